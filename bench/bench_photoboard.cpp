@@ -26,10 +26,10 @@
 #include "BenchPhotoFiles.h"
 #include "BenchProgramChild.h"
 #include "core/FileUtils.h"
+#include "core/JpegDecoder.h"
 #include "files/SaveLoadHandler.h"
 #include "images/ImageCache.h"
 #include "images/GraphicsImageItem.h"
-#include "images/JpegDecoder.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
 

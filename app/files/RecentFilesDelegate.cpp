@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLineF>
@@ -15,6 +16,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QSvgRenderer>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -27,6 +29,24 @@ RecentFilesDelegate::RecentFilesDelegate(RecentFilesWidget* panel, RecentFilesLi
     , pinIcon(QStringLiteral(":/yf/icons/pin.svg"))
     , pinOffIcon(QStringLiteral(":/yf/icons/pin_off.svg"))
 {
+}
+
+RecentFilesDelegate::~RecentFilesDelegate()
+{
+    gone->store(true);
+}
+
+QThreadPool& RecentFilesDelegate::thumbnailReaders()
+{
+    // Made on the GUI thread, which alone paints, and gone with the application.
+    static QPointer<QThreadPool> readers;
+    if (!readers) {
+        readers = new QThreadPool(QCoreApplication::instance());
+        readers->setObjectName(QStringLiteral("Thumbnail readers"));
+        readers->setMaxThreadCount(2);
+        readers->setThreadPriority(QThread::LowestPriority);
+    }
+    return *readers;
 }
 
 RecentFilesDelegate::Grid RecentFilesDelegate::grid() const
@@ -140,13 +160,16 @@ QImage RecentFilesDelegate::thumbnail(const QString& path) const
     entry.state = state;
     entry.request = ++requests;
     ++reads;
-    // The file may be anything a stranger made: the painting thread never waits for it. Only a
-    // regular file is read, as opening a pipe or a device would wait for a writer.
+    // The file may be anything a stranger made: the painting thread never waits for it, and its
+    // reader gives up at the time limit or when the panel goes. Only a regular file is read, as
+    // opening a pipe or a device would wait for a writer.
     const quint64 request = entry.request;
     const ThumbnailReader reader = thumbnailReader ? thumbnailReader : ThumbnailReader(&readSceneThumbnail);
     const QPointer<const RecentFilesDelegate> self(this);
-    QThreadPool::globalInstance()->start([self, path, request, reader]() {
-        const QImage image = RegularFileReader::isRegularFile(path) ? reader(path) : QImage();
+    thumbnailReaders().start([self, path, request, reader, gone = gone]() {
+        const QDeadlineTimer deadline(readTimeLimitMs);
+        const std::function<bool()> stop = [&deadline, &gone] { return gone->load() || deadline.hasExpired(); };
+        const QImage image = !stop() && RegularFileReader::isRegularFile(path) ? reader(path, stop) : QImage();
         // The delegate may be gone by then: it is looked for on its own thread only.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

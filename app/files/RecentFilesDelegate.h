@@ -9,14 +9,18 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
+class QThreadPool;
 class RecentFilesListView;
 class RecentFilesWidget;
 
 // Paints the recent scene cards: the thumbnail read from the scene file (a placeholder when it has
-// none, or until it is read), the name, how long ago the file changed and the pin button. A scene
-// file is someone else's: its thumbnail is read on a worker, once for each state of the file. The
+// none, cannot be read in time, or until it is read), the name, how long ago the file changed and
+// the pin button. A scene file is someone else's: its thumbnail is read on a thread of the
+// thumbnail readers, once for each state of the file, and given up after readTimeLimitMs. The
 // first paint of a card starts the read; while the panel shows, a card keeps what was read, and at
 // the next showing a file that changed meanwhile is read again.
 class RecentFilesDelegate : public ItemViewDelegate
@@ -30,7 +34,12 @@ public:
         int availableWidth = 0;
     };
 
+    // How long one thumbnail is read at most; a read of our own thumbnails takes milliseconds.
+    static constexpr int readTimeLimitMs = 5000;
+
     RecentFilesDelegate(RecentFilesWidget* panel, RecentFilesListView* view);
+    // Reads still under way stop at once.
+    ~RecentFilesDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -50,9 +59,14 @@ public:
     // How many thumbnail reads were started, for tests and diagnostics.
     int thumbnailReads() const { return reads; }
 
-    // What reads a scene file's thumbnail, on a worker; readSceneThumbnail unless a test replaces it.
-    using ThumbnailReader = std::function<QImage(const QString&)>;
+    // What reads a scene file's thumbnail on a reader thread, giving up once the stop check says
+    // so; readSceneThumbnail unless a test replaces it.
+    using ThumbnailReader = std::function<QImage(const QString& path, const std::function<bool()>& stop)>;
     void setThumbnailReader(ThumbnailReader reader) { thumbnailReader = std::move(reader); }
+    // The threads that read the thumbnails of every panel: their own, so that files which take
+    // them the whole time limit hold up no other work, and no paint waits for a pool they fill
+    // (Qt draws large pictures with the help of its global pool).
+    static QThreadPool& thumbnailReaders();
 
 private:
     QRect innerRect(const QRect& card) const;
@@ -84,6 +98,8 @@ private:
     static FileState fileState(const QString& path);
     void takeThumbnail(const QString& path, quint64 request, const QImage& image) const;
 
+    // Set when the delegate goes, for the reads it started.
+    std::shared_ptr<std::atomic<bool>> gone = std::make_shared<std::atomic<bool>>(false);
     mutable QHash<QString, Thumbnail> thumbnails;
     mutable quint64 requests = 0;
     mutable int reads = 0;

@@ -1,14 +1,14 @@
 #include "files/SaveStreamUtils.h"
 
-#include "core/DecodeBudget.h"
 #include "core/FileUtils.h"
+#include "core/ImageSizeBound.h"
 
 #include <QByteArray>
 #include <QDataStream>
 #include <QDebug>
 #include <QFileDevice>
 #include <QImage>
-#include <QImageReader>
+#include <QtEndian>
 #include <algorithm>
 
 namespace SaveStreamUtils {
@@ -70,21 +70,32 @@ Error withDetail(Error::Code code, const Error& detail, const QList<QVariant>& a
 
 QByteArray readInlinePng(QIODevice* device)
 {
-    const qint64 start = device->pos();
-    qint64 end = -1;
-    {
-        QImageReader reader(device, QByteArrayLiteral("png"));
-        reader.setDecideFormatFromContent(false);
-        // The picture is decoded to find where it ends: under the bounds of every decode.
-        Error refused;
-        const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reader.size(), &refused);
-        if (!refused.isSet() && !reader.read().isNull())
-            end = device->pos();
-    }
-    if (end <= start || !device->seek(start))
+    // The chunks up to the end chunk, each length checked against what the device holds, then a
+    // decode of what they make: a PNG decoder reading the device itself would unpack and keep
+    // every text chunk on its way.
+    QByteArray png = device->read(8);
+    if (png != QByteArray("\x89PNG\r\n\x1a\n", 8))
         return QByteArray();
-    QByteArray png = device->read(end - start);
-    if (png.size() != end - start || !device->seek(end))
+    for (bool first = true, end = false; !end; first = false) {
+        const QByteArray header = device->read(8);
+        if (header.size() != 8)
+            return QByteArray();
+        const qint64 length = qint64(qFromBigEndian<quint32>(header.constData()));
+        const QByteArray type = header.mid(4);
+        // As a decoder would, gives up at once on anything that does not start with a header.
+        if (first && (type != "IHDR" || length != 13))
+            return QByteArray();
+        if (length > 0x7fffffff || (!device->isSequential() && length + 4 > device->size() - device->pos()))
+            return QByteArray();
+        const QByteArray body = device->read(length + 4);
+        if (body.size() != length + 4)
+            return QByteArray();
+        png += header;
+        png += body;
+        end = type == "IEND";
+    }
+    // Whether they make a picture, decoded under the bounds of every decode.
+    if (ImageSizeBound::read(png).isNull())
         return QByteArray();
     return png;
 }

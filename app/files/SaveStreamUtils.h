@@ -28,9 +28,8 @@ bool copyRange(QFileDevice* file, qint64 from, qint64 to, qint64 count);
 void logWarning(const char* function, const QString& text);
 // An error of the code carrying detail, of detail's kind when it has one.
 Error withDetail(Error::Code code, const Error& detail, const QList<QVariant>& args = {});
-// The complete PNG file that starts at the device's position, found by where a PNG decoder stops
-// reading, with the device left just after it. Empty when no PNG decodes there; the device's
-// position is then unknown.
+// The complete PNG file that starts at the device's position, up to its end chunk, with the device
+// left just after it. Empty when no PNG decodes there; the device's position is then unknown.
 QByteArray readInlinePng(QIODevice* device);
 
 } // namespace SaveStreamUtils

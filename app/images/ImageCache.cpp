@@ -2,11 +2,11 @@
 
 #include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
+#include "core/JpegDecoder.h"
 #include "core/TempResourceRegistry.h"
 #include "images/ImageConvertOptions.h"
 #include "images/ImageUtils.h"
 #include "images/InMemoryImageStore.h"
-#include "images/JpegDecoder.h"
 #include "images/NoImageStore.h"
 #include "images/OnDiskImageStore.h"
 #include "images/SceneSerializer.h"
@@ -199,8 +199,8 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
     // A new photo kept in the scene is first seen whole, at its smallest level, and libjpeg makes
     // that from a fraction of the pixels: its full image is decoded from the stored bytes when a
     // view first needs it, as a saved scene's is. The reduced decode still reads every
-    // coefficient, so a damaged file is declined there as the full decode would decline it, and
-    // goes the full way. A smaller picture is decoded whole at little cost, and then kept whole.
+    // coefficient, so a file that fails there goes the full way, which reports it. A smaller
+    // picture is decoded whole at little cost, and then kept whole.
     if (smallestLevel && imageData.size.isEmpty() && imageData.linked == 0
         && ImageUtils::rulesLeaveJpegAlone(imageData, convertOptions)) {
         const QSize header = JpegDecoder::headerSize(imageData.data);
@@ -321,7 +321,7 @@ Result<ResourceHandle> ImageCache::cachePendingImage(qint64 imageId, ImageData& 
         QMutexLocker locker(&m_pendingMutex);
         m_pendingRecords.insert(imageId, imageData);
     }
-    // Not droppable: the store may not count on the direct decoder while the row is missing.
+    // Not droppable: the store may not count on a decode of the row while it is missing.
     return decodedHandle(imageId, imageData, options, decoded, smallestLevel, false);
 }
 
@@ -541,7 +541,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
 void ImageCache::storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable,
                                 bool remakeable)
 {
-    // A photo the direct JPEG decoder takes is decoded again sooner than its full image would be
+    // A photo that libjpeg alone decodes is decoded again sooner than its full image would be
     // written and read back: it stays in memory while there is room and is otherwise made again.
     if (droppable)
         store.storeDroppableMip(MipId { imageId, 0, 0 }, image, mipCount);

@@ -4,6 +4,8 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/HtmlUtils.h"
+#include "core/ImageSizeBound.h"
+#include "core/JpegDecoder.h"
 #include "core/RegularFileReader.h"
 #include "core/TempResourceRegistry.h"
 #include "core/TrString.h"
@@ -24,6 +26,7 @@
 #include <QDebug>
 #include <QDirIterator>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMetaEnum>
@@ -40,6 +43,23 @@
 #include <vector>
 
 namespace {
+
+// The sides a picture file's header gives; a PNG's from its header chunk and a JPEG's from
+// libjpeg, since Qt's readers would unpack every text chunk or join every comment before they
+// tell them.
+QSize fileHeaderSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize();
+    const QByteArray head = file.peek(24);
+    if (head.startsWith("\x89PNG"))
+        return ImageSizeBound::pngHeaderSize(head);
+    // A JPEG's header lies in front of its picture, within the first megabyte of all but a few.
+    if (JpegDecoder::isJpeg(head))
+        return JpegDecoder::headerSize(file.read(1 << 20));
+    return QImageReader(&file).size();
+}
 
 // The suffix of a download's file name, taken from its address.
 QString formatFromAddress(const QString& address)
@@ -270,7 +290,7 @@ bool ImageLoader::runLocalFiles(LoadState& state)
         const int threads = fileReader->maxThreadCount();
         // Until a file has been decoded, its header tells what a decoded picture will hold. Only a
         // regular file is asked: opening a pipe would wait for its writer.
-        const QSize firstSize = RegularFileReader::isRegularFile(files.first()) ? QImageReader(files.first()).size() : QSize();
+        const QSize firstSize = RegularFileReader::isRegularFile(files.first()) ? fileHeaderSize(files.first()) : QSize();
         const qint64 expected = firstSize.isValid() ? qint64(firstSize.width()) * firstSize.height() * 4 : 0;
         queue = std::make_unique<DecodeAheadQueue>(
             *fileReader, files.size(), 2 * threads, decodeAheadBudget.load(), expected,

@@ -4,6 +4,7 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/ImageSizeBound.h"
+#include "core/JpegDecoder.h"
 #include "core/SaveFile.h"
 #include "images/ConvertibleImage.h"
 #include "images/DecoderChoice.h"
@@ -11,7 +12,6 @@
 #include "images/GifFrameState.h"
 #include "images/GrayTgaDecoder.h"
 #include "images/ImageData.h"
-#include "images/JpegDecoder.h"
 #include "images/MagickAdapter.h"
 #include "images/PngDecoder.h"
 #include "images/SceneSerializer.h"
@@ -100,6 +100,18 @@ bool namedBySignature(const QString& path, const QString& suffix)
             return MagickAdapter::canRead(QLatin1String(signature.format));
     }
     return false;
+}
+
+// Whether the file starts with a PNG's signature or an icon's or cursor's header, whatever its
+// name, or holds a JPEG under that name (JpegDecoder::isJpeg).
+bool hasPngIconOrJpegSignature(const QString& path, const QString& suffix)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(8);
+    return head == QByteArray("\x89PNG\r\n\x1a\n", 8) || head.startsWith(QByteArray("\0\0\1\0", 4))
+        || head.startsWith(QByteArray("\0\0\2\0", 4)) || JpegDecoder::isJpeg(head, suffix);
 }
 
 // "SVG" or "SVGZ" when Qt recognises the bytes as a drawing, whatever their name; else empty.
@@ -216,37 +228,97 @@ QSize fittedSize(const QSize& target, const QSize& decoded)
     return decoded;
 }
 
-// Whether the colour management of a decode leaves a plain JPEG's pixels as they are: it is off,
-// or the target is sRGB, which the library takes such a file to be in.
-bool keepsSrgbPixels()
+// How a JPEG's colours are managed: as the image library manages those of an image it read
+// (MagickModule's manageColor), from the profile the file carries (sRGB without one, or with one
+// Qt cannot read) and its colour model. managed: the library's colour management would change
+// the pixels, and is handed the samples; otherwise they are taken as they are.
+struct JpegColours
 {
+    bool managed = false;
+    QColorSpace target;
+    QByteArray targetProfile;
+};
+
+JpegColours jpegColours(const JpegDecoder::Header& header)
+{
+    JpegColours colours;
     if (!ImageUtils::convertColorProfiles())
-        return true;
+        return colours;
+    const QColorSpace srgb(QColorSpace::SRgb);
+    QColorSpace own = header.iccProfile.isEmpty() ? srgb : QColorSpace::fromIccProfile(header.iccProfile);
+    if (!own.isValid())
+        own = srgb;
     QReadLocker locker(&targetColorSpaceLock);
-    return ::targetColorSpace == QColorSpace(QColorSpace::SRgb);
+    colours.target = ::targetColorSpace;
+    colours.targetProfile = ::targetIccProfile;
+    // CMYK or gray pixels go through sRGB, even under a profile of the target's.
+    colours.managed = colours.target != own || (header.colours != JpegDecoder::Colours::Rgb && colours.target != srgb);
+    return colours;
 }
 
-// Whether a record may go to the direct JPEG decoder: a JPEG under a JPEG name, colour management
-// that keeps its pixels, and a size the image library would take as it is.
-bool takesPlainJpeg(const ImageData& data)
+// A JPEG decoded through libjpeg, which a cancelled load stops, with its colours managed and the
+// picture turned as the image library's read would leave them; at libjpeg's reduced size that
+// covers minimumSize when that is valid. fullSize receives the size of the full picture, turned.
+Result<QImage> decodeJpegPixels(const QByteArray& bytes, const QSize& minimumSize, QSize* fullSize = nullptr)
 {
-    return JpegDecoder::takesFormat(data.format) && JpegDecoder::isJpeg(data.data) && keepsSrgbPixels()
-        && MagickAdapter::withinPixelLimits(JpegDecoder::headerSize(data.data));
+    JpegDecoder::Picture picture = JpegDecoder::decodePicture(bytes, minimumSize, &DecodeBudget::cancelledOnThisThread);
+    if (picture.stopped)
+        return Error(Error::Cancelled, Error::Code());
+    if (picture.samples.isNull())
+        return Error(ErrorCodes::imgdataerr, { picture.error });
+    if (picture.warnings > 0) {
+        // As the library reports a damaged file it reads: once, with the first warning.
+        qWarning().noquote() << "JPEG data:" << picture.firstWarning
+                             << (picture.warnings > 1 ? QStringLiteral("(%1 warnings)").arg(picture.warnings) : QString());
+    }
+    const JpegColours colours = jpegColours(picture.header);
+    QImage rgb;
+    if (colours.managed) {
+        const Result<QImage> managed = MagickAdapter::manageColor(picture.samples,
+                                                                  picture.header.colours == JpegDecoder::Colours::Cmyk,
+                                                                  picture.header.iccProfile, colours.target,
+                                                                  colours.targetProfile);
+        if (!managed)
+            return managed.error();
+        rgb = managed.value();
+    } else {
+        rgb = JpegDecoder::toRgb(picture.samples, picture.header.colours);
+    }
+    picture.samples = QImage();
+    if (rgb.isNull())
+        return Error(ErrorCodes::imgdataemptyimgerr);
+    if (fullSize)
+        *fullSize = picture.header.orientedSize();
+    return JpegDecoder::oriented(rgb, picture.header.orientation);
 }
 
-// The decode of a plain JPEG photo through libjpeg, with the record updated as the library branch
-// would; empty when the file, its record or the decode asks for the library. Rules that act stay
-// with the library, which re-encodes its own image when one converts.
-std::optional<QImage> decodePlainJpeg(ImageData& data, const ImageUtils::ImageConvertOptions& options)
+// Every JPEG's decode, whatever name it came with, with the record updated as the library branch
+// would update it: the library never decodes a JPEG, so that each decode can be stopped.
+Result<QImage> decodeJpeg(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                          DecodeBudget::Reservation& reservation)
 {
-    if (!takesPlainJpeg(data) || !ImageUtils::rulesLeaveJpegAlone(data, options))
-        return std::nullopt;
-    QImage image = JpegDecoder::decode(data.data, data.size);
-    if (image.isNull())
-        return std::nullopt;
+    // Bytes that Qt's reader takes for no JPEG (stray bytes after the start) were not sized by the
+    // bound's check: their header's size is held here.
+    const QSize size = JpegDecoder::headerSize(data.data);
+    if (size.isValid() && !reservation.covers(size.width(), size.height())) {
+        Error refused = ImageSizeBound::checkSize(size);
+        if (!refused.isSet()) {
+            reservation.release();
+            reservation = DecodeBudget::shared().reserve(size, &refused);
+        }
+        if (refused.isSet())
+            return refused;
+    }
+    Result<QImage> decoded = decodeJpegPixels(data.data, QSize());
+    if (!decoded)
+        return decoded.error();
+    QImage image = decoded.value();
+    decoded = QImage();
     data.format = JpegDecoder::formatName(data.format);
     ConvertibleQImage convertible(image);
-    ImageUtils::applyConvertRules(convertible, data, options);
+    const Error ruleError = ImageUtils::applyConvertRules(convertible, data, options);
+    if (ruleError.isSet())
+        return ruleError;
     // Opaque pixels keep their values; only the format is the one every decode hands out. The
     // decoder's fourth byte is already the opaque alpha, so its pixels are taken as they are
     // rather than rewritten, which would cost a pass over a photo's whole memory.
@@ -254,6 +326,8 @@ std::optional<QImage> decodePlainJpeg(ImageData& data, const ImageUtils::ImageCo
         image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     else
         image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return Error(ErrorCodes::imgdataemptyimgerr);
     return image;
 }
 
@@ -524,8 +598,11 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     const Error bound = ImageSizeBound::checkData(data.data, &reservation);
     if (bound.isSet())
         return bound;
-    if (std::optional<QImage> jpeg = decodePlainJpeg(data, options))
-        return *jpeg;
+    if (JpegDecoder::isJpeg(data.data, data.format))
+        return decodeJpeg(data, options, reservation);
+    // The library would only decode again what the load no longer wants.
+    if (DecodeBudget::cancelledOnThisThread())
+        return Error(Error::Cancelled, Error::Code());
 
     const DecoderChoice choice = DecoderChoice::of(data.data, data.format);
     if (choice.decoder == DecoderChoice::Refused)
@@ -544,12 +621,13 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         qtFormat.clear();
     if (!qtFormat.isEmpty()) {
         // A decode of a load that is cancelled meanwhile stops reading.
-        CancellableBuffer buffer(&data.data);
+        QByteArray decodable = ImageSizeBound::withoutPngText(data.data);
+        CancellableBuffer buffer(&decodable);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, qtFormat.toLatin1());
         reader.setAutoTransform(true);
         QImage image;
-        const Error readerBound = ImageSizeBound::prepareReader(reader, data.data);
+        const Error readerBound = ImageSizeBound::prepareReader(reader, decodable);
         if (readerBound.isSet())
             return readerBound;
         const bool read = reader.read(&image);
@@ -598,22 +676,27 @@ QImage decodeFittedPicture(const QByteArray& bytes, Error* error, const QSize& f
 
 QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
 {
-    // A header past the bounds takes the full decode's way, which refuses it with its error.
-    if (!takesPlainJpeg(data) || ImageSizeBound::checkData(data.data).isSet())
+    // A header past the bounds takes the full decode's way, which refuses it with its error, as
+    // does a record that an earlier rule made smaller.
+    JpegDecoder::Header header;
+    if (!JpegDecoder::isJpeg(data.data, data.format) || ImageSizeBound::checkData(data.data).isSet()
+        || !JpegDecoder::readHeader(data.data, &header)
+        || (data.size.isValid() && !data.size.isEmpty() && data.size != header.orientedSize()))
         return QImage();
     // The reduced size libjpeg picks covers minimumSize by less than twice on each side; a
     // progressive file's coefficients, which libjpeg keeps whole, take about what the full
     // picture's pixels would.
-    const QSize progressive = JpegDecoder::progressiveSize(data.data);
-    const QSize reserved = progressive.isValid() ? progressive : minimumSize * 2;
+    const QSize reserved = header.progressive ? header.size : minimumSize * 2;
     Error refused;
     const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reserved, &refused);
     if (refused.isSet())
         return QImage();
     QSize full;
-    QImage image = JpegDecoder::decodeReduced(data.data, minimumSize, data.size, &full);
-    if (image.isNull())
-        return image;
+    Result<QImage> decoded = decodeJpegPixels(data.data, minimumSize.isValid() ? minimumSize : QSize(1, 1), &full);
+    if (!decoded)
+        return QImage();
+    QImage image = decoded.value();
+    decoded = QImage();
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     data.format = JpegDecoder::formatName(data.format);
     data.storedSize = full;
@@ -713,8 +796,10 @@ QImage decodeReducedPng(ImageData& data, const QSize& size)
 
 bool decodesDirectly(const ImageData& data)
 {
-    return data.linked == 0 && takesPlainJpeg(data) && !ImageSizeBound::checkData(data.data).isSet()
-        && JpegDecoder::takesHeader(data.data, data.size);
+    JpegDecoder::Header header;
+    return data.linked == 0 && JpegDecoder::isJpeg(data.data, data.format) && !ImageSizeBound::checkData(data.data).isSet()
+        && JpegDecoder::readHeader(data.data, &header) && !jpegColours(header).managed
+        && (!data.size.isValid() || data.size.isEmpty() || data.size == header.orientedSize());
 }
 
 Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data)
@@ -830,7 +915,10 @@ Result<EmptyResultType> checkImageFile(const QString& path, const QString& forma
     Error error;
     if (isRefusedFormat(format))
         error = Error(ErrorCodes::imgloadunsupportederr, { format });
-    else if (!namedBySignature(path, format))
+    // A PNG, an icon (which may hold PNGs) or a JPEG under any name is the decode's to read: the
+    // library's look at a PNG's header would unpack all its text chunks first, which the decode
+    // leaves out, and the library never reads a JPEG.
+    else if (!hasPngIconOrJpegSignature(path, format) && !namedBySignature(path, format))
         error = MagickAdapter::ping(QFileInfo(path).absoluteFilePath());
     if (error.isSet()) {
         error.wrap(ErrorCodes::imgdataloaderr, { path });

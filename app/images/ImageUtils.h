@@ -50,10 +50,10 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options);
 // valid; null, with the error when asked for, when it cannot be. Bytes that Qt's readers read
 // right go through ImageSizeBound::read, which decodes JPEG and drawings at the smaller size.
 QImage decodeFittedPicture(const QByteArray& bytes, Error* error, const QSize& fitInto);
-// A plain JPEG record decoded at the smallest of libjpeg's reduced sizes that covers minimumSize,
-// for the smaller levels of an image; sets format, storedSize (the full size), hasAlpha, and
-// size when the record had none. Null when the record is not one the direct JPEG decoder takes,
-// and then nothing changes.
+// A JPEG record decoded at the smallest of libjpeg's reduced sizes that covers minimumSize, for
+// the smaller levels of an image, its colours managed as the full decode's; sets format,
+// storedSize (the full size), hasAlpha, and size when the record had none. Null when the record
+// holds no JPEG, an earlier rule made it smaller, or the decode fails, and then nothing changes.
 QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize);
 // Whether no rule would act on a JPEG of this header, either way up (the decode applies its
 // orientation): such a photo decodes as it would without rules, so a large-image rule that most
@@ -71,9 +71,9 @@ QSize reducedPngSize(const ImageData& data);
 QImage decodeReducedPng(ImageData& data, const QSize& size);
 // Whether no rule would act on a PNG of this header, with or without transparency.
 bool rulesLeavePngAlone(const ImageData& data, const ImageConvertOptions& options);
-// Whether a decode of the record without rules goes the direct JPEG way: bytes the scene keeps
-// (not a linked file's), a plain JPEG header the decoder takes at the record's size, and colour
-// management that keeps its pixels. Read from the header only; a damaged body may still decline.
+// Whether a decode of the record without rules is libjpeg's alone, which makes it again sooner
+// than its pixels would be written and read back: bytes the scene keeps (not a linked file's), a
+// JPEG at the record's size, and colour management that keeps its pixels. Read from the header.
 bool decodesDirectly(const ImageData& data);
 // Reads the file of a linked record without bytes, searching for it when it has moved.
 Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data);

@@ -241,7 +241,6 @@ QString libraryErrorMessage(const QString& exceptionText)
 Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options, DecodeBudget::Reservation* earlier,
                       const Reading& reading)
 {
-    const QByteArray& bytes = reading.bytes.isNull() ? data.data : reading.bytes;
     MagickLibrary* magick = library();
     if (!magick)
         return notLoadedError();
@@ -262,6 +261,8 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     // A decode whose load is cancelled stops between rows, in the read and in every step after it;
     // whatever the library made of it by then is dropped.
     const MagickLibrary::CancelCheck cancelled = [] { return DecodeBudget::cancelledOnThisThread(); };
+    // The library keeps a PNG's text too, unpacked.
+    const QByteArray bytes = ImageSizeBound::withoutPngText(reading.bytes.isNull() ? data.data : reading.bytes);
     std::unique_ptr<MagickLibrary::Image> image;
     Error firstError;
     bool refused = false;
@@ -334,6 +335,24 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     if (!failures.isEmpty())
         return toError(failures);
     return result;
+}
+
+Result<QImage> manageColor(const QImage& samples, bool cmyk, const QByteArray& profile, const QColorSpace& target,
+                           const QByteArray& targetProfile)
+{
+    MagickLibrary* magick = library();
+    if (!magick)
+        return notLoadedError();
+    MagickLibrary::Failures failures;
+    bool cancelled = false;
+    const QImage pixels = magick->manageColor(samples, cmyk, profile, target, targetProfile,
+                                              [](int, int) { return !DecodeBudget::cancelledOnThisThread(); },
+                                              failures, cancelled);
+    if (cancelled)
+        return Error(Error::Cancelled, Error::Code());
+    if (!failures.isEmpty())
+        return toError(failures);
+    return pixels;
 }
 
 Result<QByteArray> encode(const QImage& image, const QString& format, const ImageUtils::EncodeProgress& progress,

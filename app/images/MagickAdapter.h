@@ -4,6 +4,7 @@
 #include "core/Result.h"
 #include "images/ImageUtils.h"
 
+#include <QColorSpace>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -43,6 +44,12 @@ struct Reading
 // library reads, so that one picture never holds room twice.
 Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options,
                       DecodeBudget::Reservation* earlier = nullptr, const Reading& reading = {});
+// The colours of a picture decoded elsewhere (the JPEG decoder's samples, with the file's profile
+// and whether they are CMYK) managed as decode manages those of an image the library read, to the
+// target: RGB pixels in QImage::Format_RGB32. Stops with a cancelled error once the thread's
+// decodes are cancelled (DecodeBudget), checked every million pixels or so.
+Result<QImage> manageColor(const QImage& samples, bool cmyk, const QByteArray& profile, const QColorSpace& target,
+                           const QByteArray& targetProfile);
 // Encodes to bytes of the format; a false progress answer gives a cancelled "imgdataerr".
 Result<QByteArray> encode(const QImage& image, const QString& format, const ImageUtils::EncodeProgress& progress,
                           int quality);

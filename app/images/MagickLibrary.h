@@ -20,7 +20,7 @@ class MagickLibrary
 {
 public:
     // Changes whenever this interface does, so that a module of another build is refused.
-    static constexpr int interfaceVersion = 2;
+    static constexpr int interfaceVersion = 3;
     // The module's entry point: "MagickLibrary* brimlowMagickLibrary(int interfaceVersion)",
     // giving the one instance, or null for another version.
     static constexpr const char* entryPoint = "brimlowMagickLibrary";
@@ -87,6 +87,18 @@ public:
     // rows once cancelled says so.
     virtual std::unique_ptr<Image> read(const QByteArray& bytes, QString& format, const SizeCheck& sizeCheck,
                                         const CancelCheck& cancelled, Failures& failures, bool& refused) = 0;
+    // Turns the samples of a picture that was decoded elsewhere into RGB pixels as the library
+    // manages the colours of an image it read itself: the samples hold the picture as the
+    // library's own read would (QImage::Format_RGB32 for RGB, Format_Grayscale8 for gray, and for
+    // CMYK four bytes a pixel, cyan to black, inverted as Adobe writes them, in a
+    // Format_RGBA8888 image), profile is the picture's embedded profile (empty for none), and
+    // the pixels are converted to the target as Image::manageColor converts. Works through the
+    // picture about a million pixels at a time, telling progress the parts done of all before
+    // each and at the end; a false answer cancels. The result is Format_RGB32.
+    virtual QImage manageColor(const QImage& samples, bool cmyk, const QByteArray& profile, const QColorSpace& target,
+                               const QByteArray& targetProfile, const Progress& progress, Failures& failures,
+                               bool& cancelled)
+        = 0;
     // Encodes to bytes of the format at the quality (the library's default when negative);
     // cancelled when the progress said so.
     virtual QByteArray encode(const QImage& image, const QString& format, const Progress& progress, int quality,

@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -18,8 +17,6 @@
 
 namespace {
 
-// A stored thumbnail decodes in a few megabytes.
-constexpr int allocationLimitMb = 32;
 // The readers are bounded; this ends whatever a hostile file still finds to keep them busy.
 constexpr unsigned timeLimitSeconds = 10;
 
@@ -46,7 +43,6 @@ int main(int argc, char** argv)
     if (input.startsWith(QLatin1String("file:")))
         input = QUrl(input).toLocalFile();
 
-    QImageReader::setAllocationLimit(allocationLimitMb);
     QImage thumbnail = readSceneThumbnail(input);
     if (thumbnail.isNull())
         return 1;

@@ -4,15 +4,16 @@
 
 #include "storage/SceneThumbnail.h"
 
+#include "core/ImageSizeBound.h"
+#include "core/JpegDecoder.h"
+#include "core/JpegScans.h"
 #include "core/VersionUtils.h"
 #include "storage/SceneDatabase.h"
 #include "storage/StatementGuard.h"
 
-#include <QBuffer>
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <sqlite3.h>
 
 // Named, not anonymous: the library compiles its sources in batches, whose anonymous namespaces
@@ -33,7 +34,14 @@ constexpr qint64 thumbnailPixelLimit = qint64(2048) * 2048;
 constexpr int thumbnailStepsPerCheck = 1000;
 constexpr int thumbnailCheckLimit = 20000;
 
-QByteArray databaseThumbnail(const QString& path, bool& isDatabase)
+// What the progress handler of a thumbnail query looks at.
+struct QueryWatch
+{
+    int checks = 0;
+    const std::function<bool()>* stop = nullptr;
+};
+
+QByteArray databaseThumbnail(const QString& path, bool& isDatabase, const std::function<bool()>& stop)
 {
     isDatabase = false;
     QByteArray bytes;
@@ -44,11 +52,14 @@ QByteArray databaseThumbnail(const QString& path, bool& isDatabase)
     const int opened = sqlite3_open_v2(uri.constData(), &db,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
     if (opened == SQLITE_OK && !StatementGuard::protect(db).isValid()) {
-        int checks = 0;
+        QueryWatch watch { 0, &stop };
         sqlite3_progress_handler(
             db, thumbnailStepsPerCheck,
-            [](void* counter) { return ++*static_cast<int*>(counter) > thumbnailCheckLimit ? 1 : 0; },
-            &checks);
+            [](void* data) {
+                QueryWatch* watch = static_cast<QueryWatch*>(data);
+                return ++watch->checks > thumbnailCheckLimit || (*watch->stop && (*watch->stop)()) ? 1 : 0;
+            },
+            &watch);
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA application_id;", -1, &statement, nullptr) == SQLITE_OK
             && sqlite3_step(statement) == SQLITE_ROW) {
@@ -118,7 +129,7 @@ QByteArray legacyThumbnail(const QString& path)
 
 } // namespace thumbnailReading
 
-QImage readSceneThumbnail(const QString& path)
+QImage readSceneThumbnail(const QString& path, const std::function<bool()>& stop)
 {
     // Only a regular file: opening a pipe or a device would wait or read for ever. Absolute, as a
     // file URI needs it.
@@ -127,19 +138,16 @@ QImage readSceneThumbnail(const QString& path)
         return {};
     const QString absolute = info.absoluteFilePath();
     bool isDatabase = false;
-    QByteArray bytes = thumbnailReading::databaseThumbnail(absolute, isDatabase);
+    QByteArray bytes = thumbnailReading::databaseThumbnail(absolute, isDatabase, stop);
     if (!isDatabase)
         bytes = thumbnailReading::legacyThumbnail(absolute);
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || (stop && stop()))
         return {};
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    // Saves store JPEG only: nothing else is decoded, whatever the bytes look like.
-    QImageReader reader(&buffer, "jpg");
-    reader.setAutoDetectImageFormat(false);
-    reader.setDecideFormatFromContent(false);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > thumbnailReading::thumbnailPixelLimit)
+    // Saves store JPEG only: nothing else is decoded, whatever the bytes look like, and none of
+    // more scans than any picture is decoded in, which the decode would find only at its end.
+    const QSize size = JpegDecoder::headerSize(bytes);
+    if (!size.isValid() || qint64(size.width()) * size.height() > thumbnailReading::thumbnailPixelLimit
+        || JpegScans::count(bytes, ImageSizeBound::maxJpegScans) > ImageSizeBound::maxJpegScans)
         return {};
-    return reader.read();
+    return JpegDecoder::decodeStored(bytes, stop);
 }

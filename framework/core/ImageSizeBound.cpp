@@ -2,6 +2,8 @@
 
 #include "core/CancellableBuffer.h"
 #include "core/ErrorCodes.h"
+#include "core/JpegDecoder.h"
+#include "core/JpegScans.h"
 
 #include <QBuffer>
 #include <QByteArrayList>
@@ -12,6 +14,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(Q_OS_UNIX)
 #include <unistd.h>
@@ -83,6 +86,11 @@ bool gunzip(const QByteArray& data, qint64 bound, QByteArray* text)
     return status == Z_STREAM_END;
 }
 
+bool isPngText(const char* type)
+{
+    return std::memcmp(type, "tEXt", 4) == 0 || std::memcmp(type, "zTXt", 4) == 0 || std::memcmp(type, "iTXt", 4) == 0;
+}
+
 bool isInsideReference(QStringView value)
 {
     const QStringView trimmed = value.trimmed();
@@ -146,6 +154,190 @@ Error ImageSizeBound::checkPngChunks(const QByteArray& data)
     return Error();
 }
 
+Error ImageSizeBound::checkJpegScans(const QByteArray& data)
+{
+    if (JpegScans::count(data, maxJpegScans) <= maxJpegScans)
+        return Error();
+    return Error(ErrorCodes::imgdataerr, { QStringLiteral("The JPEG image comes in more than %1 scans.").arg(maxJpegScans) });
+}
+
+QSize ImageSizeBound::pngHeaderSize(const QByteArray& data)
+{
+    // The signature, then the header chunk: its length (13), its type, the width and the height.
+    if (!data.startsWith(pngSignature) || data.size() < 24 || data.mid(8, 8) != QByteArray("\0\0\0\x0dIHDR", 8))
+        return QSize();
+    const quint32 width = qFromBigEndian<quint32>(data.constData() + 16);
+    const quint32 height = qFromBigEndian<quint32>(data.constData() + 20);
+    // Sides of zero or past 31 bits are no picture's.
+    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
+        return QSize();
+    return QSize(int(width), int(height));
+}
+
+// Named, not anonymous: the library compiles its sources in batches, whose anonymous namespaces
+// would meet.
+namespace imageSizeBounding {
+
+// The type a text chunk inside a container is given: ancillary, private and unknown to every
+// decoder, which skips it unread.
+const char hiddenTextType[] = "skIp";
+
+// The text chunks of the chunk stream at [start, end) of the bytes, up to its end chunk, turned
+// in place into chunks of hiddenTextType, with their checksums made anew: each keeps its length,
+// so that nothing around it moves. The bytes are copied once, when the first is found.
+void hideText(QByteArray& bytes, qint64 start, qint64 end, const char* endType)
+{
+    end = std::min<qint64>(end, bytes.size());
+    qint64 position = start;
+    while (end - position >= 12) {
+        const quint32 length = qFromBigEndian<quint32>(bytes.constData() + position);
+        if (qint64(length) > end - position - 12)
+            break;
+        const char* type = bytes.constData() + position + 4;
+        if (isPngText(type)) {
+            char* chunk = bytes.data() + position;
+            std::memcpy(chunk + 4, hiddenTextType, 4);
+            const uLong crc = ::crc32(::crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(chunk + 4), uInt(length) + 4);
+            qToBigEndian<quint32>(quint32(crc), chunk + 8 + length);
+        } else if (std::memcmp(type, endType, 4) == 0) {
+            break;
+        }
+        position += 12 + qint64(length);
+    }
+}
+
+// The PNG images an icon or cursor file holds, each at the offset and of the size its directory
+// entry gives.
+void hideIconText(QByteArray& bytes)
+{
+    const qint64 count = qFromLittleEndian<quint16>(bytes.constData() + 4);
+    if (6 + 16 * count > bytes.size())
+        return;
+    for (qint64 i = 0; i < count; ++i) {
+        const char* entry = bytes.constData() + 6 + 16 * i;
+        const qint64 size = qFromLittleEndian<quint32>(entry + 8);
+        const qint64 offset = qFromLittleEndian<quint32>(entry + 12);
+        if (offset + size <= bytes.size() && bytes.mid(offset, pngSignature.size()) == pngSignature)
+            hideText(bytes, offset + pngSignature.size(), offset + size, "IEND");
+    }
+}
+
+// The PNG images of an Apple icon file: elements of a type and a length, the eight bytes of
+// both counted in.
+void hideAppleIconText(QByteArray& bytes)
+{
+    const qint64 total = std::min<qint64>(qFromBigEndian<quint32>(bytes.constData() + 4), bytes.size());
+    qint64 position = 8;
+    while (total - position >= 8) {
+        const qint64 length = qFromBigEndian<quint32>(bytes.constData() + position + 4);
+        if (length < 8 || length > total - position)
+            break;
+        if (bytes.mid(position + 8, pngSignature.size()) == pngSignature)
+            hideText(bytes, position + 8 + pngSignature.size(), position + length, "IEND");
+        position += length;
+    }
+}
+
+} // namespace imageSizeBounding
+
+QByteArray ImageSizeBound::withoutPngText(const QByteArray& data)
+{
+    // Containers of PNG chunks or images: their text is hidden where it lies, as removing it would
+    // move what their directories point at.
+    QByteArray hidden = data;
+    if (data.startsWith(QByteArray("\x8aMNG\r\n\x1a\n", 8)))
+        imageSizeBounding::hideText(hidden, 8, data.size(), "MEND");
+    else if (data.startsWith(QByteArray("\x8bJNG\r\n\x1a\n", 8)))
+        imageSizeBounding::hideText(hidden, 8, data.size(), "IEND");
+    else if (data.size() >= 6 && (data.startsWith(QByteArray("\0\0\1\0", 4)) || data.startsWith(QByteArray("\0\0\2\0", 4))))
+        imageSizeBounding::hideIconText(hidden);
+    else if (data.size() >= 8 && data.startsWith("icns"))
+        imageSizeBounding::hideAppleIconText(hidden);
+    if (!data.startsWith(pngSignature))
+        return hidden;
+    // Walks the chunks, calling chunk (position, end, whether it is text) on each whole one; a
+    // chunk that claims more than follows is the decoder's to report, and ends the walk.
+    const auto walk = [&data](auto chunk) {
+        const qint64 total = data.size();
+        qint64 position = pngSignature.size();
+        while (total - position >= 12) {
+            const quint32 length = qFromBigEndian<quint32>(data.constData() + position);
+            if (qint64(length) > total - position - 12)
+                break;
+            const char* type = data.constData() + position + 4;
+            const qint64 end = position + 12 + qint64(length);
+            chunk(position, end, isPngText(type));
+            position = end;
+            if (std::memcmp(type, "IEND", 4) == 0)
+                break;
+        }
+    };
+    qint64 textBytes = 0;
+    walk([&textBytes](qint64 position, qint64 end, bool text) {
+        if (text)
+            textBytes += end - position;
+    });
+    if (textBytes == 0)
+        return data;
+    QByteArray kept;
+    kept.reserve(data.size() - textBytes);
+    qint64 copiedUpTo = 0;
+    walk([&](qint64 position, qint64 end, bool text) {
+        if (!text)
+            return;
+        kept.append(data.constData() + copiedUpTo, position - copiedUpTo);
+        copiedUpTo = end;
+    });
+    kept.append(data.constData() + copiedUpTo, data.size() - copiedUpTo);
+    return kept;
+}
+
+// Named, not anonymous: the library compiles its sources in batches, whose anonymous namespaces
+// would meet.
+namespace imageSizeBounding {
+
+// A JPEG decoded as every JPEG is, through libjpeg, which a cancel stops; a larger one at the
+// smallest of libjpeg's reduced sizes that covers the size it fits into, then scaled down into it.
+// Kept as Qt's reader gives it: not turned, its colours as stored.
+QImage readJpeg(const QByteArray& data, Error* error, const QSize& fitInto)
+{
+    const auto fail = [error](const Error& refusal) {
+        if (error)
+            *error = refusal;
+        return QImage();
+    };
+    Error refused = ImageSizeBound::checkJpegScans(data);
+    JpegDecoder::Header header;
+    if (!refused.isSet() && !JpegDecoder::readHeader(data, &header))
+        refused = Error(ErrorCodes::imgdataerr, { QStringLiteral("The image's size cannot be read from its header.") });
+    if (!refused.isSet())
+        refused = ImageSizeBound::checkSize(header.size);
+    if (refused.isSet())
+        return fail(refused);
+    QSize fitted;
+    if (fitInto.isValid() && (header.size.width() > fitInto.width() || header.size.height() > fitInto.height()))
+        fitted = header.size.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    // A progressive file's coefficients, which libjpeg keeps whole, take about what the full
+    // picture's pixels would.
+    const QSize reserved = fitted.isEmpty() || header.progressive ? header.size : JpegDecoder::reducedSize(header.size, fitted);
+    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reserved, &refused);
+    if (refused.isSet())
+        return fail(refused);
+    // The decoder takes the size to cover as the picture shows turned, which it is not here.
+    const QSize minimum = fitted.isEmpty() || header.orientedSize() == header.size ? fitted : fitted.transposed();
+    const JpegDecoder::Picture picture = JpegDecoder::decodePicture(data, minimum, &DecodeBudget::cancelledOnThisThread);
+    if (picture.stopped)
+        return fail(Error(Error::Cancelled, Error::Code()));
+    if (picture.samples.isNull())
+        return fail(Error(ErrorCodes::imgdataerr, { picture.error }));
+    QImage image = JpegDecoder::toRgb(picture.samples, picture.header.colours);
+    if (!fitted.isEmpty() && image.size() != fitted)
+        image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+} // namespace imageSizeBounding
+
 Error ImageSizeBound::checkVectorReferences(const QByteArray& data)
 {
     QByteArray text = data;
@@ -189,6 +381,8 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
                                     QSize* checkedSize)
 {
     Error error = checkPngChunks(data);
+    if (!error.isSet())
+        error = checkJpegScans(data);
     if (error.isSet())
         return error;
     QByteArray detected;
@@ -197,7 +391,11 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     const bool vector = isVectorFormat(detected) || (detected.isEmpty() && isVectorFormat(reader.format()));
     if (!vector && !isProbedFormat(detected))
         return Error();
-    QSize size = reader.size();
+    // Qt's PNG reader unpacks every text chunk before it tells the size, and its JPEG reader joins
+    // every comment segment to those before it, minutes for a megabyte of empty ones.
+    QSize size = data.startsWith(pngSignature) ? pngHeaderSize(data)
+        : JpegDecoder::isJpeg(data)             ? JpegDecoder::headerSize(data)
+                                                : reader.size();
     if (vector) {
         error = checkVectorReferences(data);
         if (error.isSet())
@@ -226,8 +424,11 @@ Error ImageSizeBound::checkData(const QByteArray& data, DecodeBudget::Reservatio
     return prepareReader(reader, data, reservation);
 }
 
-QImage ImageSizeBound::read(const QByteArray& data, Error* error, const QSize& fitInto)
+QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& fitInto)
 {
+    if (JpegDecoder::isJpeg(bytes))
+        return imageSizeBounding::readJpeg(bytes, error, fitInto);
+    const QByteArray data = withoutPngText(bytes);
     CancellableBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);

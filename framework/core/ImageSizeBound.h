@@ -21,6 +21,10 @@ public:
     static constexpr int maxVectorSide = 16384;
     // The unpacked text of a compressed drawing that is read at most.
     static constexpr qint64 maxVectorTextBytes = qint64(64) << 20;
+    // The scans a JPEG may come in. Progressive photos take about ten; each scan makes a decoder
+    // walk over all the picture's coefficients again, so that a small file of endless scans would
+    // keep any decoder busy for minutes.
+    static constexpr int maxJpegScans = 1000;
 
     // The lesser of the ceiling and the pixels (4 bytes each) that fit into half this much memory.
     static qint64 maxPixelsForMemory(qint64 physicalMemoryBytes);
@@ -37,16 +41,33 @@ public:
     // decoder allocates a claimed length the data cannot fill. Empty error for other data.
     static Error checkPngChunks(const QByteArray& data);
 
+    // For JPEG bytes: the "imgdataerr" error when they come in more than maxJpegScans scans
+    // (JpegScans). Empty error for other data.
+    static Error checkJpegScans(const QByteArray& data);
+
+    // For PNG bytes: the sides the header chunk gives, read without a decoder, which would also
+    // unpack every text chunk before the pixels. Invalid for other data or a damaged header.
+    static QSize pngHeaderSize(const QByteArray& data);
+    // What a decoder is given of PNG bytes: the picture without its text chunks (tEXt, zTXt and
+    // iTXt), which nothing here reads and which decoders would otherwise unpack and keep, however
+    // many gigabytes a few megabytes of them unpack to. Of a container whose PNG chunks or images
+    // decoders read the same way (an icon or cursor, an Apple icon, a MNG or JNG stream), its
+    // bytes with every such text chunk turned into a chunk of the same length that decoders skip,
+    // so that nothing its directory points at moves. Other data, and data without text, as
+    // they are.
+    static QByteArray withoutPngText(const QByteArray& data);
+
     // For a drawing: every address it uses must be inside the drawing itself (a fragment) or a
     // data: address. Qt's reader otherwise reads the files its images name, which a drawing
     // from outside could point at a private file, a device or a named pipe.
     static Error checkVectorReferences(const QByteArray& data);
 
-    // Made ready before reading: the chunk check, the header's size against the bound, and a
-    // vector image's drawing size limited to maxVectorSide on its long side. Given a
-    // reservation, the size read is also reserved in the shared decode budget (which may wait
-    // for room), to be held until the pixels are decoded. The size checked (as drawn, for a
-    // drawing) goes to size; it stays invalid for a format whose header is not read here.
+    // Made ready before reading: the chunk and scan checks, the header's size against the bound,
+    // and a vector image's drawing size limited to maxVectorSide on its long side. A PNG's size
+    // comes from its header chunk, never from the reader. Given a reservation, the size read is
+    // also reserved in the shared decode budget (which may wait for room), to be held until the
+    // pixels are decoded. The size checked (as drawn, for a drawing) goes to size; it stays
+    // invalid for a format whose header is not read here.
     static Error prepareReader(QImageReader& reader, const QByteArray& data,
                                DecodeBudget::Reservation* reservation = nullptr, QSize* size = nullptr);
 
@@ -56,7 +77,7 @@ public:
     static Error checkData(const QByteArray& data, DecodeBudget::Reservation* reservation = nullptr);
 
     // Decodes with Qt's readers under the bounds and the shared decode budget, whatever the
-    // format: a picture whose header tells no size is refused, as is one the budget refuses; a
+    // format, a PNG without its text: a picture whose header tells no size is refused, as is one the budget refuses; a
     // null image with the error then. Given a valid size to fit into, a larger picture comes
     // scaled down into it, decoded at that size where the format allows.
     static QImage read(const QByteArray& data, Error* error = nullptr, const QSize& fitInto = QSize());

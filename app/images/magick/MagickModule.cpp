@@ -9,7 +9,9 @@
 #include <Magick++.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -45,14 +47,17 @@ QString exceptionText(const Magick::Exception& exception)
     return QString::fromLocal8Bit(exception.what());
 }
 
-// The exception and its nested causes down to the first warning, which is logged instead.
-Failures failuresOf(const Magick::Exception& exception)
+// The exception and its nested causes down to the first warning, which is logged instead unless
+// told otherwise.
+Failures failuresOf(const Magick::Exception& exception, bool logWarning = true)
 {
     Failures failures;
     for (const Magick::Exception* current = &exception; current; current = current->nested()) {
         if (dynamic_cast<const Magick::Warning*>(current)) {
-            qDebug().nospace().noquote() << Q_FUNC_INFO << ": ";
-            qWarning().noquote() << exceptionText(*current);
+            if (logWarning) {
+                qDebug().nospace().noquote() << Q_FUNC_INFO << ": ";
+                qWarning().noquote() << exceptionText(*current);
+            }
             break;
         }
         MagickLibrary::Failure failure;
@@ -77,12 +82,12 @@ MagickLibrary::Failure plainFailure(const QString& message)
 
 // Runs one processing step: an error ends the decode, a warning counts as done.
 template <typename Step>
-void runStep(Failures& failures, Step step)
+void runStep(Failures& failures, Step step, bool logWarning = true)
 {
     try {
         step();
     } catch (const Magick::Exception& exception) {
-        failures = failuresOf(exception);
+        failures = failuresOf(exception, logWarning);
     } catch (const std::exception& exception) {
         qDebug() << "Image library step failed:" << exception.what();
         failures = { plainFailure(QString::fromLocal8Bit(exception.what())) };
@@ -327,6 +332,45 @@ void manageColor(Magick::Image& image, const QColorSpace& target, const QByteArr
     }
 }
 
+// A part of the samples as an image of the library, holding the pixels as its read of a JPEG of
+// that colour model holds them; null when it cannot be made.
+std::unique_ptr<Magick::Image> samplesImage(const QImage& samples, bool cmyk, const QRect& part, Failures& failures)
+{
+    MagickCore::MagickPixelPacket background;
+    MagickCore::GetMagickPixelPacket(nullptr, &background);
+    ImageInfoPtr info = newImageInfo();
+    MagickCore::Image* blank = MagickCore::NewMagickImage(info.get(), size_t(part.width()), size_t(part.height()), &background);
+    if (!blank) {
+        failures = { plainFailure(QStringLiteral("Memory allocation failed")) };
+        return nullptr;
+    }
+    auto image = std::make_unique<Magick::Image>(blank);
+    image->modifyImage();
+    const bool gray = samples.format() == QImage::Format_Grayscale8;
+    if (cmyk || gray)
+        MagickCore::SetImageColorspace(image->image(), cmyk ? MagickCore::CMYKColorspace : MagickCore::GRAYColorspace);
+    image->depth(8);
+    // The library keeps each ink as the part left white, the reverse of Adobe's form.
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    const char* map = cmyk ? "CMYK" : gray ? "I" : "BGRP";
+#else
+    const char* map = cmyk ? "CMYK" : gray ? "I" : "PRGB";
+#endif
+    const int bytesPerPixel = gray ? 1 : 4;
+    QByteArray inverted;
+    for (int row = 0; row < part.height(); ++row) {
+        const uchar* line = samples.constScanLine(part.y() + row) + qsizetype(part.x()) * bytesPerPixel;
+        if (cmyk) {
+            inverted.resize(qsizetype(part.width()) * 4);
+            for (qsizetype i = 0; i < inverted.size(); ++i)
+                inverted[i] = char(255 - line[i]);
+            line = reinterpret_cast<const uchar*>(inverted.constData());
+        }
+        MagickCore::ImportImagePixels(image->image(), 0, row, size_t(part.width()), 1, map, MagickCore::CharPixel, line);
+    }
+    return image;
+}
+
 class LibraryImage : public MagickLibrary::Image
 {
 public:
@@ -521,6 +565,65 @@ public:
         Magick::Image chosen = images[largest];
         images.clear();
         return std::make_unique<LibraryImage>(chosen, std::move(cancel));
+    }
+
+    QImage manageColor(const QImage& samples, bool cmyk, const QByteArray& profile, const QColorSpace& target,
+                       const QByteArray& targetProfile, const Progress& progress, Failures& failures,
+                       bool& cancelled) override
+    {
+        cancelled = false;
+        QImage result(samples.size(), QImage::Format_RGB32);
+        if (result.isNull()) {
+            failures = { plainFailure(QStringLiteral("Memory allocation failed")) };
+            return result;
+        }
+        // Parts of about a million pixels: each takes the library a few tens of milliseconds, and
+        // its pixel cache holds no more than a part.
+        const int partWidth = std::min(samples.width(), 2048);
+        const int partHeight = std::max(1, (1 << 20) / std::max(1, partWidth));
+        const int across = (samples.width() + partWidth - 1) / partWidth;
+        const int total = across * ((samples.height() + partHeight - 1) / partHeight);
+        int done = 0;
+        for (int y = 0; y < samples.height(); y += partHeight) {
+            for (int x = 0; x < samples.width(); x += partWidth, ++done) {
+                if (progress && !progress(done, total)) {
+                    cancelled = true;
+                    return QImage();
+                }
+                const QRect part(x, y, std::min(partWidth, samples.width() - x), std::min(partHeight, samples.height() - y));
+                std::unique_ptr<Magick::Image> image = samplesImage(samples, cmyk, part, failures);
+                if (!image)
+                    return QImage();
+                // As the library's read leaves a profile on the image: attached, not applied.
+                if (!profile.isEmpty()) {
+                    MagickCore::StringInfo* bytes = MagickCore::BlobToStringInfo(profile.constData(), size_t(profile.size()));
+                    if (bytes) {
+                        image->modifyImage();
+                        MagickCore::SetImageProfile(image->image(), "icc", bytes);
+                        MagickCore::DestroyStringInfo(bytes);
+                    }
+                }
+                // Each part warns as the whole picture would: the first one's warnings are logged.
+                runStep(failures, [&] { ::manageColor(*image, target, targetProfile); }, done == 0);
+                if (!failures.isEmpty())
+                    return QImage();
+                QImage pixels;
+                runStep(failures, [&] { pixels = toQImage(*image, CancelContext {}); }, done == 0);
+                if (!failures.isEmpty() || pixels.isNull()) {
+                    if (failures.isEmpty())
+                        failures = { plainFailure(QStringLiteral("Memory allocation failed")) };
+                    return QImage();
+                }
+                for (int row = 0; row < part.height(); ++row)
+                    std::memcpy(result.scanLine(part.y() + row) + qsizetype(part.x()) * 4, pixels.constScanLine(row),
+                                size_t(part.width()) * 4);
+            }
+        }
+        if (progress && !progress(total, total)) {
+            cancelled = true;
+            return QImage();
+        }
+        return result;
     }
 
     QByteArray encode(const QImage& image, const QString& format, const Progress& progress, int quality,

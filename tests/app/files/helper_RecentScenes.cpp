@@ -97,8 +97,6 @@ QString RecentScenesFixture::makeFile(const QString& name, qint64 ageMs)
 
 QString RecentScenesFixture::makeScene(const QString& name, const QColor& thumbnail)
 {
-    const QString filePath = path(name);
-    QFile::remove(filePath);
     QByteArray jpeg;
     if (thumbnail.isValid()) {
         QImage image(64, 64, QImage::Format_RGB32);
@@ -107,6 +105,13 @@ QString RecentScenesFixture::makeScene(const QString& name, const QColor& thumbn
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPG", 95);
     }
+    return makeScene(name, jpeg);
+}
+
+QString RecentScenesFixture::makeScene(const QString& name, const QByteArray& jpeg)
+{
+    const QString filePath = path(name);
+    QFile::remove(filePath);
     sqlite3* db = nullptr;
     if (sqlite3_open(QFile::encodeName(filePath).constData(), &db) != SQLITE_OK) {
         sqlite3_close(db);

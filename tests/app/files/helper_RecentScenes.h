@@ -32,6 +32,8 @@ public:
     // A scene database whose stored thumbnail is filled with the colour; an invalid colour stores
     // none.
     QString makeScene(const QString& name, const QColor& thumbnail);
+    // A scene database that stores these bytes as its thumbnail.
+    QString makeScene(const QString& name, const QByteArray& thumbnail);
     // Stores the keys "RecentFiles0", "RecentFiles1" ... as a previous run left them.
     void storeRecent(const QStringList& entries);
     void store(const QString& key, const QVariant& value);

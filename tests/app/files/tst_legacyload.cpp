@@ -1,3 +1,4 @@
+#include "../../framework/core/helper_CostlyPictures.h"
 #include "helper_ItemFixture.h"
 #include "helper_LegacySceneBuilder.h"
 #include "helper_SceneMutation.h"
@@ -1202,14 +1203,19 @@ private Q_SLOTS:
     void version14_data()
     {
         QTest::addColumn<QString>("version");
-        QTest::newRow("1.4") << "1.4";
-        QTest::newRow("1.4.1") << "1.4.1";
+        // Text chunks in each picture that unpack to 280 MiB, before and after its pixels.
+        QTest::addColumn<bool>("text");
+        QTest::newRow("1.4") << "1.4" << false;
+        QTest::newRow("1.4.1") << "1.4.1" << false;
+        QTest::newRow("1.4, pictures with text") << "1.4" << true;
     }
 
-    // A "1.4" file written field by field: each record's PNG inline, found by where it ends.
+    // A "1.4" file written field by field: each record's PNG inline, found by where it ends; text
+    // in them is never unpacked on the way.
     void version14()
     {
         QFETCH(QString, version);
+        QFETCH(bool, text);
         LegacyLoadScene s;
         QByteArray bytes;
         QBuffer buffer(&bytes);
@@ -1224,7 +1230,9 @@ private Q_SLOTS:
         QList<std::tuple<qint32, qint64, qint64>> table;
         const QList<std::pair<qint32, QByteArray>> pictures { { 5, pngOf(7, 3, Qt::red) },
                                                               { 8, pngOf(4, 9, Qt::cyan) } };
-        for (const auto& [id, png] : pictures) {
+        for (const auto& [id, picture] : pictures) {
+            const QByteArray png =
+                text ? CostlyPictures::pngWithText(QImage::fromData(picture), 20, 1, 20, 1) : picture;
             out << QStringLiteral("src%0.png").arg(id) << QStringLiteral("picture %0").arg(id) << float(0.75)
                 << QTransform::fromTranslate(id, id) << QPolygonF(QRectF(0, 0, 2, 2)) << id;
             const qint64 start = buffer.pos();
@@ -1246,9 +1254,11 @@ private Q_SLOTS:
         const QString path = s.path(QStringLiteral("old.brw"));
         QVERIFY(putBytes(path, bytes));
 
+        const CostlyPictures::PeakMemory peak;
         auto loaded = s.open(path, {});
         QCOMPARE(loaded->errorCodes(), QStringList());
         QCOMPARE(loaded->finished, 1);
+        QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
         QCOMPARE(loaded->topLevelIds(), (QList<qint64> { 5, 8 }));
         for (const auto& [id, png] : pictures) {
             auto* image = qobject_cast<GraphicsImageItem*>(loaded->item(id));

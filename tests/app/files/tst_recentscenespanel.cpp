@@ -1,3 +1,4 @@
+#include "../../framework/core/helper_CostlyPictures.h"
 #include "helper_RecentScenes.h"
 
 #include "actions/Action.h"
@@ -10,6 +11,7 @@
 #include "storage/SceneThumbnail.h"
 #include "widgets/ContextMenu.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,10 +23,12 @@
 #include <QTest>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 
@@ -95,6 +99,18 @@ private:
     {
         const QList<QStandardItem*> found = panel->model()->findItems(name);
         return found.isEmpty() ? -1 : found.first()->row();
+    }
+
+    // The colour of a card's thumbnail beside its middle, where the placeholder shows the
+    // program's icon.
+    QColor thumbnailColor(int row) const
+    {
+        RecentFilesListView* view = panel->listView();
+        const QModelIndex index = panel->model()->index(row, 0);
+        const QRect card = panel->delegate()->cardRect(view->visualRect(index), row);
+        const QRect inner = card.adjusted(panel->padding(), panel->padding(), -panel->padding(), -panel->padding());
+        const QImage image = view->viewport()->grab().toImage();
+        return pixelAt(image, QPoint(inner.left() + inner.width() / 8, inner.top() + inner.width() / 2));
     }
 
     QPoint globalCentreOf(int row) const
@@ -514,10 +530,11 @@ private Q_SLOTS:
         // A scene file may be anything a stranger made: the painting thread never reads one.
         std::atomic<int> readsOnGuiThread = 0;
         QThread* const guiThread = QThread::currentThread();
-        panel->delegate()->setThumbnailReader([&readsOnGuiThread, guiThread](const QString& path) {
+        panel->delegate()->setThumbnailReader([&readsOnGuiThread, guiThread](const QString& path,
+                                                                            const std::function<bool()>& stop) {
             if (QThread::currentThread() == guiThread)
                 ++readsOnGuiThread;
-            return readSceneThumbnail(path);
+            return readSceneThumbnail(path, stop);
         });
         QVERIFY(show());
         RecentFilesListView* view = panel->listView();
@@ -553,7 +570,7 @@ private Q_SLOTS:
         QTRY_VERIFY(view->visualRect(panel->model()->index(2, 0)).isValid());
         QTRY_VERIFY2(nearColor(thumbnailColor(0), QColor(0, 200, 0)), qPrintable(thumbnailColor(0).name()));
         QCOMPARE(panel->delegate()->thumbnailReads(), 4);
-        QThreadPool::globalInstance()->waitForDone();
+        RecentFilesDelegate::thumbnailReaders().waitForDone();
         QCOMPARE(readsOnGuiThread.load(), 0);
     }
 
@@ -577,9 +594,94 @@ private Q_SLOTS:
         QTRY_VERIFY(panel->listView()->visualRect(panel->model()->index(0, 0)).isValid());
         panel->listView()->viewport()->repaint();
         QCOMPARE(panel->delegate()->thumbnailReads(), 1);
-        QThreadPool::globalInstance()->waitForDone();
+        RecentFilesDelegate::thumbnailReaders().waitForDone();
         const qint64 read = processBytesRead() - before;
         QVERIFY2(before >= 0 && read < (1 << 20), qPrintable(QString::number(read)));
+    }
+
+    // Boards from outside whose stored thumbnails are legal JPEGs of endless scans, each read for
+    // minutes by a decoder that takes them: the panel paints at once, with Qt's pool as small as
+    // the program makes it, and shows their placeholders beside a good board's thumbnail.
+    void endlessThumbnailsShowPlaceholders()
+    {
+        const QByteArray endless = CostlyPictures::progressiveJpeg(2048, 2048, 54000);
+        QVERIFY(!endless.isEmpty() && endless.size() < (1 << 20));
+        QStringList recent;
+        for (int i = 0; i < 4; ++i)
+            recent << fixture->makeScene(QStringLiteral("endless%1.brw").arg(i), endless);
+        recent << fixture->makeScene(QStringLiteral("red.brw"), QColor(250, 0, 0));
+        QVERIFY(!recent.contains(QString()));
+        fixture->storeRecent(recent);
+        const int poolThreads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(4);
+        const auto restore = qScopeGuard([poolThreads] { QThreadPool::globalInstance()->setMaxThreadCount(poolThreads); });
+        makePanel();
+        panel->setProperty("thumbColor", QColor(0, 0, 250));
+
+        // How long the GUI thread went at most without turning its event loop.
+        QElapsedTimer sinceTick;
+        qint64 longestGap = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        connect(&ticker, &QTimer::timeout, [&sinceTick, &longestGap] { longestGap = std::max(longestGap, sinceTick.restart()); });
+        sinceTick.start();
+        ticker.start();
+        QElapsedTimer shown;
+        shown.start();
+        QVERIFY(show());
+        // Bounds against a hang only, ten times what the machine takes idle: all is read and shown
+        // within 100 ms, and the event loop turns at least every 50 ms.
+        QTRY_VERIFY_WITH_TIMEOUT(panel->listView()->visualRect(panel->model()->index(4, 0)).isValid(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(nearColor(thumbnailColor(4), Qt::red), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(RecentFilesDelegate::thumbnailReaders().waitForDone(0), 1000);
+        QCoreApplication::processEvents();
+        qDebug() << "read and shown in" << shown.elapsed() << "ms; longest pause of the event loop" << longestGap << "ms";
+        for (int row = 0; row < 4; ++row)
+            QVERIFY2(nearColor(thumbnailColor(row), Qt::blue), qPrintable(thumbnailColor(row).name()));
+        QCOMPARE(panel->delegate()->thumbnailReads(), 5);
+        QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+    }
+
+    void readsThatDoNotEndAreGivenUp_data()
+    {
+        QTest::addColumn<bool>("panelGoes");
+        QTest::newRow("at the time limit") << false;
+        QTest::newRow("when the panel goes") << true;
+    }
+
+    // A read that would go on for ever is asked to stop at the time limit, or as soon as its panel
+    // goes, and the card shows the placeholder.
+    void readsThatDoNotEndAreGivenUp()
+    {
+        QFETCH(bool, panelGoes);
+        fixture->storeRecent({ fixture->makeScene(QStringLiteral("slow.brw"), QColor(250, 0, 0)) });
+        makePanel();
+        panel->setProperty("thumbColor", QColor(0, 0, 250));
+        std::atomic<bool> reading = false;
+        panel->delegate()->setThumbnailReader([&reading](const QString&, const std::function<bool()>& stop) {
+            reading = true;
+            while (!stop())
+                QThread::msleep(5);
+            return QImage();
+        });
+        QElapsedTimer started;
+        started.start();
+        QVERIFY(show());
+        QTRY_VERIFY(reading.load());
+        if (panelGoes) {
+            delete panel;
+            panel = nullptr;
+        }
+        // Against a hang only: ten times the time limit.
+        QVERIFY(RecentFilesDelegate::thumbnailReaders().waitForDone(10 * RecentFilesDelegate::readTimeLimitMs));
+        const qint64 took = started.elapsed();
+        if (panelGoes) {
+            QVERIFY2(took < RecentFilesDelegate::readTimeLimitMs, qPrintable(QString::number(took)));
+            return;
+        }
+        QVERIFY2(took >= RecentFilesDelegate::readTimeLimitMs, qPrintable(QString::number(took)));
+        QCoreApplication::processEvents();
+        QVERIFY2(nearColor(thumbnailColor(0), Qt::blue), qPrintable(thumbnailColor(0).name()));
     }
 
     void contextMenus()

@@ -357,7 +357,7 @@ void TestImageCache::newPhotoDecodedOnlyAtItsSmallestLevel_data()
     QTest::newRow("a rule acts on it") << jpeg << true << false << QSize(800, 600) << false;
     QTest::newRow("small photo") << Fixtures::qtEncoded(Fixtures::photo(600, 400), "jpeg", 90) << false << false
                                  << QSize(600, 400) << false;
-    QTest::newRow("cut short") << jpeg.left(jpeg.size() * 2 / 3) << false << false << QSize(1600, 1200) << false;
+    QTest::newRow("cut short") << jpeg.left(jpeg.size() * 2 / 3) << false << true << QSize(1600, 1200) << false;
 }
 
 // A new photo is first shown at its smallest level, which the reduced JPEG decode makes from a
@@ -790,13 +790,13 @@ void TestImageCache::fullImageFileByKind_data()
     QTest::newRow("CMYK JPEG") << Fixtures::libraryEncoded({ picture }, "JPEG", [](Magick::Image& image) {
         image.colorSpace(MagickCore::CMYKColorspace);
         image.quality(90);
-    }) << "JPG" << false << true;
+    }) << "JPG" << false << false;
     QTest::newRow("PNG") << Fixtures::qtEncoded(picture, "png") << "PNG" << false << true;
 }
 
-// The full image of a photo that the direct JPEG decoder takes is kept in memory only: it is
-// decoded again from the scene's bytes once the memory budget lets it go. Every other full image
-// goes to its file, as does a linked photo, whose file may be gone by then.
+// The full image of a JPEG whose colours need no conversion is kept in memory only: it is decoded
+// again from the scene's bytes once the memory budget lets it go. Every other full image goes to
+// its file, as does a linked photo, whose file may be gone by then.
 void TestImageCache::fullImageFileByKind()
 {
     QFETCH(QByteArray, bytes);

@@ -1,3 +1,4 @@
+#include "../../framework/core/helper_CostlyPictures.h"
 #include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "core/ImageSizeBound.h"
@@ -212,6 +213,10 @@ private Q_SLOTS:
     void decodesFormats();
     void decodeFailures_data();
     void decodeFailures();
+    void pngTextIsNeverUnpacked_data();
+    void pngTextIsNeverUnpacked();
+    void containedPngTextIsNeverUnpacked_data();
+    void containedPngTextIsNeverUnpacked();
     void pngChunksAreCheckedFirst_data();
     void pngChunksAreCheckedFirst();
     void kindsOneReaderMisreadsShowTheirPixels_data();
@@ -480,9 +485,9 @@ void TestImageCodec::decodeFailures_data()
             << Fixtures::pngClaimingSize(png, quint32(side), quint32(side)) << "png"
             << (within ? "imgdataemptyimgerr" : "imgtoolargeerr") << 4 << (within ? "" : "png");
     }
-    // The library answers a JPEG without its scan with an empty image and no error.
+    // libjpeg's own message tells what is missing; the record keeps its name.
     QTest::newRow("jpeg cut before its scan") << Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 95).left(500)
-                                              << "jpg" << "imgdataemptyimgerr" << 4 << "JPEG";
+                                              << "jpg" << "imgdataerr" << 4 << "jpg";
     QTest::newRow("noise named webp") << QByteArray(300, '\x5a') << "webp" << "imgdataerr" << 4 << "";
     QTest::newRow("format hint with a path") << QByteArray(300, '\x5a') << "png:/etc/passwd" << "imgdataerr" << 4 << "";
     QTest::newRow("unknown hint") << QByteArray(300, '\x5a') << "nosuchformat" << "imgdataerr" << 4 << "";
@@ -505,6 +510,11 @@ void TestImageCodec::decodeFailures_data()
                                                                  << 4 << "";
     QTest::newRow("png chunk claiming past 31 bits") << pngWithTextClaim(0xfffffff0u) << "png" << "imgdataerr" << 4
                                                      << "png";
+    // Counted from the markers before any decoder walks the scans.
+    QTest::newRow("progressive jpeg of 1001 scans") << CostlyPictures::progressiveJpeg(64, 48, 1001) << "jpg"
+                                                    << "imgdataerr" << 4 << "jpg";
+    QTest::newRow("progressive jpeg of 1001 scans, unnamed") << CostlyPictures::progressiveJpeg(64, 48, 1001) << ""
+                                                             << "imgdataerr" << 4 << "";
 }
 
 void TestImageCodec::decodeFailures()
@@ -526,6 +536,80 @@ void TestImageCodec::decodeFailures()
         QCOMPARE(result.error().args().size(), 1);
         QVERIFY(!result.error().args().first().toString().isEmpty());
     }
+}
+
+void TestImageCodec::pngTextIsNeverUnpacked_data()
+{
+    QTest::addColumn<QString>("hint");
+    // Qt's reader, and the image library for a PNG under another name.
+    QTest::newRow("named png") << "png";
+    QTest::newRow("named jpg") << "jpg";
+    QTest::newRow("unnamed") << "";
+}
+
+// 40 text chunks that unpack to 280 MiB, before the pixels and after them: neither the file check
+// nor the decode unpacks them, and the record keeps the file's bytes as they are.
+void TestImageCodec::pngTextIsNeverUnpacked()
+{
+    QFETCH(QString, hint);
+    const QImage picture = Fixtures::quadrants(64, 48);
+    const QByteArray bytes = CostlyPictures::pngWithText(picture, 20, 1, 20, 1);
+    QVERIFY(bytes.size() < (1 << 20));
+    const CostlyPictures::PeakMemory peak;
+    const QString path = m_dir.filePath(QStringLiteral("text.") + (hint.isEmpty() ? QStringLiteral("bin") : hint));
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    if (!hint.isEmpty()) {
+        const Result<EmptyResultType> checked = ImageUtils::checkImageFile(path, hint);
+        QVERIFY2(checked.isOk(), qPrintable(allText(checked.error())));
+    }
+    ImageData data = record(bytes, hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    QCOMPARE(result.value().size(), QSize(64, 48));
+    QVERIFY(result.value().textKeys().isEmpty());
+    QCOMPARE(data.format, QStringLiteral("PNG"));
+    QCOMPARE(data.data, bytes);
+
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
+}
+
+void TestImageCodec::containedPngTextIsNeverUnpacked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QSize>("size");
+    // 40 text chunks that unpack to 280 MiB, in a PNG inside a container the image library reads.
+    const QByteArray small = Fixtures::qtEncoded(Fixtures::quadrants(16, 16), "png");
+    const QByteArray text = CostlyPictures::pngWithText(Fixtures::quadrants(64, 48), 20, 1, 20, 1);
+    QTest::newRow("icon") << CostlyPictures::iconHolding({ small, text }) << "ico" << QSize(64, 48);
+    QTest::newRow("cursor") << CostlyPictures::iconHolding({ text }, true) << "cur" << QSize(64, 48);
+    // The library reads neither animations of PNGs nor Apple icons; it unpacks nothing to say so.
+    QTest::newRow("animation") << CostlyPictures::mngHolding(text) << "mng" << QSize();
+    QTest::newRow("apple icon") << CostlyPictures::icnsHolding({ text }) << "icns" << QSize();
+}
+
+// Neither the file check nor the decode unpacks the text, and the record keeps the file's bytes.
+void TestImageCodec::containedPngTextIsNeverUnpacked()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hint);
+    QFETCH(QSize, size);
+    QVERIFY(bytes.size() < (1 << 20));
+    const CostlyPictures::PeakMemory peak;
+    const QString suffix = hint.isEmpty() ? QStringLiteral("bin") : hint;
+    const QString path = m_dir.filePath(QStringLiteral("contained.") + suffix);
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    const Result<EmptyResultType> checked = ImageUtils::checkImageFile(path, suffix);
+    QCOMPARE(checked.isOk(), size.isValid());
+    ImageData data = record(bytes, hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QCOMPARE(result.isOk(), size.isValid());
+    if (size.isValid()) {
+        QCOMPARE(result.value().size(), size);
+        QCOMPARE(result.value().pixel(2, 2), qRgb(255, 0, 0));
+    }
+    QCOMPARE(data.data, bytes);
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
 }
 
 void TestImageCodec::pngChunksAreCheckedFirst_data()
@@ -1245,10 +1329,11 @@ void TestImageCodec::checkImageFile_data()
     QTest::newRow("png with other suffix") << png << "tif" << "";
     QTest::newRow("noise") << QByteArray(200, '\x11') << "tga2" << "imgdataerr";
     // The signature of the format the suffix names is enough: the damage behind it is the
-    // decoder's to report. Under any other suffix, or without the signature, the library looks.
+    // decoder's to report. Without the signature the library looks, unless the bytes are a PNG's
+    // or a JPEG's, which are the decode's whatever their name.
     const QByteArray jpegSignature = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, '\x11');
     QTest::newRow("jpeg signature, damaged body") << jpegSignature << "JPG" << "";
-    QTest::newRow("jpeg signature, foreign suffix") << jpegSignature << "tga2" << "imgdataerr";
+    QTest::newRow("jpeg signature, foreign suffix") << jpegSignature << "tga2" << "";
     QTest::newRow("empty jpg") << QByteArray() << "jpg" << "imgdataerr";
     QTest::newRow("tiff suffix, noise") << QByteArray(200, '\x11') << "tif" << "imgdataerr";
 }

@@ -1,3 +1,4 @@
+#include "../../framework/core/helper_CostlyPictures.h"
 #include "helper_CacheFixture.h"
 #include "helper_FakeSceneSerializer.h"
 #include "helper_HttpTestServer.h"
@@ -584,6 +585,54 @@ private Q_SLOTS:
         QCOMPARE(job->errors.first().codeName(), QStringLiteral("imgdataloaderr"));
         QCOMPARE(job->errors.first().args(), QList<QVariant> { QVariant(dir + "/broken.jpg") });
         QVERIFY(notices.isEmpty());
+    }
+
+    // Files that cost a decoder far more than their size, first among others: a PNG whose text
+    // unpacks to 560 MiB loads without unpacking it, a JPEG of endless scans is refused with its
+    // reason, and the files after them load.
+    void costlyFilesAmongOthers()
+    {
+        loader->setDecodeThreadCount(4);
+        const QString dir = userDir->path() + QStringLiteral("/costly");
+        QVERIFY(Fixtures::writeFile(dir + "/text.png", CostlyPictures::pngWithText(Fixtures::photo(64, 48), 40, 1, 40, 1)));
+        QVERIFY(Fixtures::writeFile(dir + "/scans.jpg", CostlyPictures::progressiveJpeg(4000, 4000, 50000)));
+        QVERIFY(Fixtures::writeFile(dir + "/plain.png", pngBytes(10, 8)));
+        LoadSource source;
+        for (const char* name : { "text.png", "scans.jpg", "plain.png" })
+            source.urls.append(QUrl::fromLocalFile(dir + "/" + QLatin1String(name)));
+
+        const CostlyPictures::PeakMemory peak;
+        std::unique_ptr<LoadJob> job = run(source);
+        QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
+        QStringList sources;
+        for (GraphicsImageItem* item : images())
+            sources.append(item->source());
+        QCOMPARE(sources, (QStringList { dir + "/text.png", dir + "/plain.png" }));
+        QCOMPARE(job->errors.size(), 1);
+        QCOMPARE(job->errors.first().args(), QList<QVariant> { QVariant(dir + "/scans.jpg") });
+        QVERIFY2(job->errors.first().toUntranslatedString().contains(QLatin1String("1000 scans")),
+                 qPrintable(job->errors.first().toUntranslatedString()));
+    }
+
+    // A megabyte of 200,000 empty comments in the first JPEG of a load, whose header sizes what
+    // the next files may take: read by libjpeg, it holds the load up for no time. Qt's reader
+    // joined each comment to the ones before and kept the loader thread for about a minute; the
+    // bound is some twenty times what the load takes.
+    void jpegOfEndlessCommentsFirstLoadsAtOnce()
+    {
+        const QString dir = userDir->path() + QStringLiteral("/comments");
+        const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(64, 48), "jpeg", 90);
+        QVERIFY(Fixtures::writeFile(dir + "/comments.jpg", CostlyPictures::jpegWithStrayBytes(jpeg, 200000)));
+        QVERIFY(Fixtures::writeFile(dir + "/plain.png", pngBytes(10, 8)));
+        LoadSource source;
+        for (const char* name : { "comments.jpg", "plain.png" })
+            source.urls.append(QUrl::fromLocalFile(dir + "/" + QLatin1String(name)));
+        QElapsedTimer clock;
+        clock.start();
+        std::unique_ptr<LoadJob> job = run(source);
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QCOMPARE(images().size(), 2);
+        QVERIFY(job->errors.isEmpty());
     }
 
     // A rule that asks the user keeps the decoding on the loader thread, one file after the other:

@@ -1,5 +1,6 @@
 // The desktop's thumbnailer of scene files, run as the file manager runs it: a process of its own
 // on scenes that the program saved, and on files that are cut short or made to harm.
+#include "../../framework/core/helper_CostlyPictures.h"
 #include "helper_MainWindowFixture.h"
 
 #include "core/SettingsHandler.h"
@@ -216,6 +217,7 @@ private Q_SLOTS:
         QTest::newRow("stored PNG") << "png";
         QTest::newRow("oversized stored value") << "padded jpeg";
         QTest::newRow("JPEG claiming 60000 by 60000") << "huge jpeg";
+        QTest::newRow("JPEG of endless scans") << "endless scans";
         QTest::newRow("endless view") << "endless view";
         QTest::newRow("thumbnail computed by the schema") << "computed";
         QTest::newRow("another program's database") << "other id";
@@ -265,6 +267,12 @@ private Q_SLOTS:
         } else if (kind == QLatin1String("huge jpeg")) {
             const QByteArray jpeg = jpegClaiming(60000, 60000);
             QVERIFY(!jpeg.isEmpty());
+            QVERIFY(copyPlain());
+            QVERIFY(runSql(input, {QStringLiteral("UPDATE metadata SET thumbnail = ?")}, jpeg));
+        } else if (kind == QLatin1String("endless scans")) {
+            // Legal, under a megabyte and 2048 pixels square: minutes for a decoder that takes it.
+            const QByteArray jpeg = CostlyPictures::progressiveJpeg(2048, 2048, 54000);
+            QVERIFY(!jpeg.isEmpty() && jpeg.size() < (1 << 20));
             QVERIFY(copyPlain());
             QVERIFY(runSql(input, {QStringLiteral("UPDATE metadata SET thumbnail = ?")}, jpeg));
         } else if (kind == QLatin1String("endless view")) {

@@ -1,3 +1,4 @@
+#include "../../framework/core/helper_CostlyPictures.h"
 #include "BrimlowVersion.h"
 #include "helper_StorageTest.h"
 
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -1231,6 +1233,38 @@ private Q_SLOTS:
         }
         // Returns at all: the query is given up instead of running for ever.
         QVERIFY(readSceneThumbnail(path).isNull());
+    }
+
+    void thumbnailReadEndsOnAStopOrPastTheScanLimit_data()
+    {
+        QTest::addColumn<QByteArray>("thumbnail");
+        // The stop check says so from its call after this many; -1: never.
+        QTest::addColumn<int>("stopAfter");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("plain") << jpegBytes() << -1 << true;
+        QTest::newRow("stop from the start") << jpegBytes() << 0 << false;
+        QTest::newRow("progressive at the scan limit") << CostlyPictures::progressiveJpeg(256, 256, 1000) << -1 << true;
+        QTest::newRow("progressive past the scan limit") << CostlyPictures::progressiveJpeg(256, 256, 1001) << -1 << false;
+        QTest::newRow("stop among the scans") << CostlyPictures::progressiveJpeg(256, 256, 1000) << 2000 << false;
+    }
+
+    void thumbnailReadEndsOnAStopOrPastTheScanLimit()
+    {
+        QFETCH(QByteArray, thumbnail);
+        QFETCH(int, stopAfter);
+        QFETCH(bool, found);
+        QVERIFY(!thumbnail.isEmpty() && thumbnail.size() < 100000);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("scene.brw");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(legacyHeader("2.1", qint32(thumbnail.size()), thumbnail));
+        file.close();
+        int checks = 0;
+        const QImage image = readSceneThumbnail(path, [&checks, stopAfter] { return stopAfter >= 0 && ++checks > stopAfter; });
+        QCOMPARE(!image.isNull(), found);
+        if (stopAfter >= 0)
+            QCOMPARE(checks, stopAfter + 1);
     }
 
     void stressWritersFlushesAndSections()

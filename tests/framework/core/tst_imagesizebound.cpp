@@ -1,23 +1,34 @@
+#include "helper_CostlyPictures.h"
+
 #include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "core/ImageSizeBound.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageWriter>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <QtTest>
 
 namespace {
 
+QByteArray encoded(const QImage& image, const char* format, bool progressive = false)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    writer.setProgressiveScanWrite(progressive);
+    writer.write(image);
+    return bytes;
+}
+
 QByteArray encodedTiff(const QSize& size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::green);
-    QByteArray tiff;
-    QBuffer buffer(&tiff);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "TIFF");
-    return tiff;
+    return encoded(image, "TIFF");
 }
 
 // A small TIFF whose first directory claims other sides; empty when the file is not laid out as
@@ -47,6 +58,17 @@ QByteArray tiffClaiming(const QSize& claimed)
     return patched == 2 ? tiff : QByteArray();
 }
 
+// Noise, so that a JPEG's entropy-coded data holds many stuffed 0xFF bytes.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000u);
+    return image;
+}
+
 } // namespace
 
 class TestImageSizeBound : public QObject
@@ -60,6 +82,17 @@ private Q_SLOTS:
     void sizesAgainstTheBound();
     void readSizesEveryFormatFirst_data();
     void readSizesEveryFormatFirst();
+    void jpegScansAreCounted_data();
+    void jpegScansAreCounted();
+    void pngTextIsLeftOut_data();
+    void pngTextIsLeftOut();
+    void pngTextIsNeverUnpacked();
+    void containedPngTextIsNeverUnpacked_data();
+    void containedPngTextIsNeverUnpacked();
+    void jpegsAreReadWithinTheirBounds_data();
+    void jpegsAreReadWithinTheirBounds();
+    void jpegReadEndsOnACancel();
+    void jpegOfEndlessCommentsIsReadAtOnce();
 };
 
 void TestImageSizeBound::boundFollowsMemory_data()
@@ -147,6 +180,190 @@ void TestImageSizeBound::readSizesEveryFormatFirst()
         QVERIFY(DecodeBudget::shared().highWater() >= qint64(size.width()) * size.height() * 4);
     else
         QCOMPARE(DecodeBudget::shared().highWater(), qint64(0));
+}
+
+void TestImageSizeBound::jpegScansAreCounted_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("baseline photo") << encoded(noise(64, 48), "jpeg") << QSize(64, 48) << false;
+    QTest::newRow("progressive photo") << encoded(noise(64, 48), "jpeg", true) << QSize(64, 48) << false;
+    QTest::newRow("scans at the limit") << CostlyPictures::progressiveJpeg(64, 48, 1000) << QSize(64, 48) << false;
+    QTest::newRow("scans at the limit, with restart markers") << CostlyPictures::progressiveJpeg(64, 48, 1000, 1) << QSize(64, 48)
+                                                              << false;
+    QTest::newRow("one scan past the limit") << CostlyPictures::progressiveJpeg(64, 48, 1001) << QSize(0, 0) << true;
+    QTest::newRow("one scan past the limit, with restart markers") << CostlyPictures::progressiveJpeg(64, 48, 1001, 1) << QSize(0, 0)
+                                                                   << true;
+    // 1.6 MB that a decoder walks 50,000 times over 250,000 blocks.
+    QTest::newRow("4000 squared in 50000 scans") << CostlyPictures::progressiveJpeg(4000, 4000, 50000) << QSize(0, 0) << true;
+    QTest::newRow("no jpeg") << encoded(noise(8, 8), "png") << QSize(8, 8) << false;
+}
+
+void TestImageSizeBound::jpegScansAreCounted()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(bool, refused);
+    QVERIFY(!bytes.isEmpty());
+    const Error counted = ImageSizeBound::checkJpegScans(bytes);
+    QCOMPARE(counted.isSet(), refused);
+    // Every decode of Qt's readers is refused the same way, before it starts.
+    Error error;
+    const QImage image = ImageSizeBound::read(bytes, &error, QSize(2048, 2048));
+    QCOMPARE(image.size(), size);
+    QCOMPARE(error.isSet(), refused);
+    QCOMPARE(ImageSizeBound::checkData(bytes).isSet(), refused);
+    if (refused) {
+        QCOMPARE(error.codeName(), QStringLiteral("imgdataerr"));
+        QVERIFY2(error.toUntranslatedString().contains(QLatin1String("1000 scans")), qPrintable(error.toUntranslatedString()));
+    }
+}
+
+void TestImageSizeBound::pngTextIsLeftOut_data()
+{
+    QTest::addColumn<QByteArray>("png");
+    QTest::addColumn<bool>("hasText");
+    const QImage image = noise(31, 17);
+    QTest::newRow("without text") << encoded(image, "png") << false;
+    QTest::newRow("compressed and plain text") << CostlyPictures::pngWithText(image, 2, 3) << true;
+    QTest::newRow("text after the pixels") << CostlyPictures::pngWithText(image, 0, 0, 1, 1) << true;
+}
+
+void TestImageSizeBound::pngTextIsLeftOut()
+{
+    QFETCH(QByteArray, png);
+    QFETCH(bool, hasText);
+    const QByteArray kept = ImageSizeBound::withoutPngText(png);
+    QCOMPARE(ImageSizeBound::pngHeaderSize(png), QSize(31, 17));
+    QCOMPARE(ImageSizeBound::pngHeaderSize(kept), QSize(31, 17));
+    QCOMPARE(kept == png, !hasText);
+    for (const char* type : { "tEXt", "zTXt", "iTXt" })
+        QVERIFY(!kept.contains(type));
+    // The same picture, every other chunk intact.
+    QCOMPARE(QImage::fromData(kept, "png").convertToFormat(QImage::Format_RGB32), noise(31, 17));
+    QVERIFY(ImageSizeBound::read(png).textKeys().isEmpty());
+}
+
+// 40 text chunks that unpack to 280 MiB: neither the size check nor the decode unpacks them.
+void TestImageSizeBound::pngTextIsNeverUnpacked()
+{
+    const QImage image = noise(64, 48);
+    const QByteArray png = CostlyPictures::pngWithText(image, 40, 0);
+    QVERIFY(png.size() < (1 << 20));
+    const CostlyPictures::PeakMemory peak;
+    DecodeBudget::Reservation reservation;
+    QVERIFY(!ImageSizeBound::checkData(png, &reservation).isSet());
+    QCOMPARE(reservation.bytes(), qint64(64 * 48 * 4));
+    reservation.release();
+    Error error;
+    const QImage decoded = ImageSizeBound::read(png, &error);
+    QVERIFY(!error.isSet());
+    QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), image);
+    QVERIFY(decoded.textKeys().isEmpty());
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
+}
+
+void TestImageSizeBound::containedPngTextIsNeverUnpacked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    // 40 text chunks that unpack to 280 MiB, in a PNG inside a container Qt's readers take apart.
+    const QImage image = noise(64, 48);
+    const QByteArray text = CostlyPictures::pngWithText(image, 20, 1, 20, 1);
+    QTest::newRow("icon") << CostlyPictures::iconHolding({ text }) << QSize(64, 48);
+    QTest::newRow("cursor") << CostlyPictures::iconHolding({ text }, true) << QSize(64, 48);
+    // Qt's readers of these tell no size before they decode: such a picture is shown as missing.
+    QTest::newRow("apple icon") << CostlyPictures::icnsHolding({ text }) << QSize();
+    QTest::newRow("animation") << CostlyPictures::mngHolding(text) << QSize();
+}
+
+// A picture in a note or an HTML window: Qt's readers get the container with its PNGs' text
+// hidden, and read the picture as before.
+void TestImageSizeBound::containedPngTextIsNeverUnpacked()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    const QByteArray hidden = ImageSizeBound::withoutPngText(bytes);
+    QCOMPARE(hidden.size(), bytes.size());
+    QVERIFY(hidden != bytes);
+    for (const char* type : { "tEXt", "zTXt", "iTXt" })
+        QVERIFY(!hidden.contains(type));
+    QCOMPARE(ImageSizeBound::withoutPngText(hidden), hidden);
+    const CostlyPictures::PeakMemory peak;
+    Error error;
+    const QImage image = ImageSizeBound::read(bytes, &error, QSize(2048, 2048));
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
+    QCOMPARE(error.isSet(), !size.isValid());
+    if (size.isValid())
+        QCOMPARE(image.convertToFormat(QImage::Format_RGB32), noise(64, 48));
+}
+
+void TestImageSizeBound::jpegsAreReadWithinTheirBounds_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("size");
+    // The room the decode held: a large picture's at libjpeg's reduced size, not its own.
+    QTest::addColumn<QSize>("reserved");
+    QTest::addColumn<QRgb>("corner");
+    QImage picture(4000, 3000, QImage::Format_RGB32);
+    picture.fill(qRgb(30, 140, 220));
+    QTest::newRow("4000 x 3000") << encoded(picture, "jpeg") << QSize(2048, 1536) << QSize(2500, 1875)
+                                 << qRgb(30, 140, 220);
+    QTest::newRow("4000 x 3000, progressive") << encoded(picture, "jpeg", true) << QSize(2048, 1536) << QSize(4000, 3000)
+                                              << qRgb(30, 140, 220);
+    QImage red(300, 200, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QByteArray small = encoded(red, "jpeg");
+    QTest::newRow("truncated") << small.left(small.size() / 2) << QSize(300, 200) << QSize(300, 200) << qRgb(255, 0, 0);
+}
+
+// Pictures in notes and HTML windows: libjpeg decodes them small where they are large, with room
+// held for what it keeps, and shows a truncated file as far as it holds.
+void TestImageSizeBound::jpegsAreReadWithinTheirBounds()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, size);
+    QFETCH(QSize, reserved);
+    QFETCH(QRgb, corner);
+    DecodeBudget::shared().setPhysicalMemory(qint64(8) << 30);
+    const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
+    Error error;
+    const QImage image = ImageSizeBound::read(bytes, &error, QSize(2048, 2048));
+    QVERIFY2(!error.isSet(), qPrintable(error.toUntranslatedString()));
+    QCOMPARE(image.size(), size);
+    QCOMPARE(DecodeBudget::shared().highWater(), qint64(reserved.width()) * reserved.height() * 4);
+    const QRgb pixel = image.pixel(0, 0);
+    QVERIFY2(qAbs(qRed(pixel) - qRed(corner)) + qAbs(qGreen(pixel) - qGreen(corner)) + qAbs(qBlue(pixel) - qBlue(corner)) < 90,
+             qPrintable(QString::number(pixel, 16)));
+}
+
+// 1000 scans over a million blocks: the read ends at the next row of blocks once its owner goes.
+void TestImageSizeBound::jpegReadEndsOnACancel()
+{
+    const QByteArray bytes = CostlyPictures::progressiveJpeg(1024, 1024, 1000);
+    int checks = 0;
+    const DecodeBudget::CancelScope scope([&checks] { return ++checks > 100; });
+    Error error;
+    QVERIFY(ImageSizeBound::read(bytes, &error, QSize(2048, 2048)).isNull());
+    QVERIFY(error.isCancelled());
+    QCOMPARE(checks, 101);
+}
+
+// A megabyte of 200,000 empty comments, each after a stray byte that libjpeg warns about: sizing
+// and reading it cost what walking its markers does. Qt's reader kept each comment, joined to the
+// ones before, and took 11 seconds for half as many (a hang the cancel cannot end); the bound is
+// about fifteen times what the walk takes.
+void TestImageSizeBound::jpegOfEndlessCommentsIsReadAtOnce()
+{
+    const QByteArray bytes = CostlyPictures::jpegWithStrayBytes(encoded(noise(64, 48), "jpeg"), 200000);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(ImageSizeBound::checkData(bytes).isSet(), false);
+    Error error;
+    QCOMPARE(ImageSizeBound::read(bytes, &error, QSize(2048, 2048)).size(), QSize(64, 48));
+    QVERIFY(!error.isSet());
+    QVERIFY2(clock.elapsed() < 200, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestImageSizeBound)
