@@ -15,7 +15,14 @@ namespace {
 
 constexpr qsizetype checksumBlockSize = 1 << 20;
 
+std::atomic<BackgroundChecksum::Pace> checksumPace { BackgroundChecksum::Pace::Free };
+
 } // namespace
+
+void BackgroundChecksum::setPace(Pace pace)
+{
+    checksumPace = pace;
+}
 
 BackgroundChecksum::BackgroundChecksum(QFileDevice* file, qint64 offset, std::function<bool()> cancelled)
     : BackgroundChecksum(file, offset, std::move(cancelled), true)
@@ -32,9 +39,16 @@ BackgroundChecksum::BackgroundChecksum(QFileDevice* file, qint64 offset, std::fu
 {
     if (!onThread)
         return;
-    m_thread.reset(QThread::create([this]() { m_finished = hashBlocks(); }));
+    const Pace pace = checksumPace;
+    m_thread.reset(QThread::create([this, pace]() {
+        if (pace == Pace::HashLast)
+            m_released.wait(false);
+        m_finished = hashBlocks();
+    }));
     m_thread->setObjectName(QStringLiteral("Checksum"));
     m_thread->start(QThread::IdlePriority);
+    if (pace == Pace::HashFirst)
+        m_thread->wait();
 }
 
 BackgroundChecksum::~BackgroundChecksum()
@@ -53,11 +67,15 @@ Result<QString> BackgroundChecksum::hashHere(QFileDevice* file, qint64 offset, s
 void BackgroundChecksum::stop()
 {
     m_stopped = true;
+    m_released = true;
+    m_released.notify_all();
 }
 
 Result<QString> BackgroundChecksum::result()
 {
     m_handOver = true;
+    m_released = true;
+    m_released.notify_all();
     if (m_thread)
         m_thread->wait();
     if (!m_finished && !m_stopped)

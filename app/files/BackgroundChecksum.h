@@ -21,6 +21,12 @@ class QThread;
 class BackgroundChecksum
 {
 public:
+    // How the thread runs against the work beside it: as the machine lets it, or, for tests that
+    // need one order, done hashing before the constructor returns, or not starting before the
+    // result is asked for or the hash stopped.
+    enum class Pace { Free, HashFirst, HashLast };
+    static void setPace(Pace pace);
+
     // Starts hashing at once. The file must stay open until result() has returned. The cancel
     // check is called on both threads.
     BackgroundChecksum(QFileDevice* file, qint64 offset, std::function<bool()> cancelled = {});
@@ -46,6 +52,8 @@ private:
     QString m_path;
     std::atomic<bool> m_stopped { false };
     std::atomic<bool> m_handOver { false };
+    // Set by stop() and result(): what a thread that hashes last waits for.
+    std::atomic<bool> m_released { false };
     const std::function<bool()> m_cancelled;
     // Owned by the thread while it runs, by the caller of result() afterwards.
     ResumableMd5 m_md5;

@@ -898,6 +898,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
     // working copy once the items are out: that commit waits until the copy is on the disk.
     if (loadRecorded) {
         m_recordPendingChecksum = m_pendingChecksum && !m_pendingChecksumRecorded;
+        m_loadRecordedWhileHashing = m_pendingChecksum != nullptr;
     } else if (!options.testFlag(RestoreAutoSave)) {
         if (const auto stored = storeLoadInfo(path, header.actualChecksum, false); stored.hasError()) {
             failLoad(job, withDetail(ErrorCodes::loaderr, stored.error()));
@@ -1119,6 +1120,7 @@ Result<EmptyResultType> SaveFileLoader::storeLoadInfo(const QString& path, const
     m_serializer->setBackgroundFlush(backgroundFlush);
     // A checksum still being hashed takes the place of the empty one when it arrives.
     m_recordPendingChecksum = m_pendingChecksum != nullptr;
+    m_loadRecordedWhileHashing = m_pendingChecksum != nullptr;
     return EmptyResultType();
 }
 
@@ -1141,15 +1143,21 @@ void SaveFileLoader::settleChecksum(LoadJob* job)
 {
     if (!m_pendingChecksum)
         return;
-    // A cancelled or failed load keeps nothing of the file (a failure has asked its own question),
-    // and a closing window waits for no hash.
-    if (m_closing || job->isCanceled() || !job->errors.isEmpty())
-        m_pendingChecksum->stop();
-    const Result<QString> hashed = m_pendingChecksum->result();
-    m_pendingChecksum.reset();
     const bool record = std::exchange(m_recordPendingChecksum, false);
+    const bool loadRecorded = std::exchange(m_loadRecordedWhileHashing, false);
     const bool recorded = std::exchange(m_pendingChecksumRecorded, false);
     const QString expected = std::exchange(m_pendingRecordedChecksum, QString());
+    // A cancelled load keeps nothing of the file, and a closing window waits for no hash. A load
+    // that failed after it recorded itself keeps that record, which must then name the whole
+    // file's checksum, as it does when the file is hashed before it is read; one that failed
+    // before has reported its own failure and is asked nothing about the checksum. Which of them
+    // holds decides, never how far the hash got meanwhile.
+    if (m_closing || job->isCanceled() || (!job->errors.isEmpty() && !loadRecorded)) {
+        m_pendingChecksum.reset();
+        return;
+    }
+    const Result<QString> hashed = m_pendingChecksum->result();
+    m_pendingChecksum.reset();
     if (hashed.hasError()) {
         job->addError(withDetail(ErrorCodes::loaderr, hashed.error()));
         return;

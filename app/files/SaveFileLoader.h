@@ -291,8 +291,8 @@ private:
     // Hashes the file now, as far as the job lets it: fills the metadata's checksums, or its error
     // when the file cannot be read.
     void hashNow(SaveMetadata& metadata, LoadJob* job);
-    // Waits for the checksum hashed beside the load (stopping it when the load failed, was
-    // cancelled or the window closes). A checksum that differs from the one the header records
+    // Waits for the checksum hashed beside the load (stopping it when the load was cancelled, the
+    // window closes or the load failed before it recorded itself). A checksum that differs from the one the header records
     // gets the mismatch question, which may cancel the load; otherwise it is recorded where the
     // load stored its info and handed out.
     void settleChecksum(LoadJob* job);
@@ -303,6 +303,9 @@ private:
     // stored its info and waits for the checksum to complete it.
     std::unique_ptr<BackgroundChecksum> m_pendingChecksum;
     bool m_recordPendingChecksum = false;
+    // Whether the load has recorded itself in the scene database while the hash runs: then even
+    // a failure later on waits for the hash, so that the record ends whole.
+    bool m_loadRecordedWhileHashing = false;
     // What the header of the file being hashed records, which the hash must match.
     bool m_pendingChecksumRecorded = false;
     QString m_pendingRecordedChecksum;

@@ -6,6 +6,7 @@
 #include "../images/helper_RefusedRows.h"
 
 #include "core/ErrorCodes.h"
+#include "files/BackgroundChecksum.h"
 #include "files/SaveFileLoader.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
@@ -778,26 +779,43 @@ private Q_SLOTS:
         QTest::addColumn<bool>("wait");
         QTest::addColumn<QString>("cancelAt");
         QTest::addColumn<QStringList>("codes");
-        QTest::newRow("older file, waiting") << "1.9" << true << QString() << QStringList();
-        QTest::newRow("older file") << "1.9" << false << QString() << QStringList();
+        QTest::addColumn<BackgroundChecksum::Pace>("pace");
+        const auto free = BackgroundChecksum::Pace::Free;
+        const auto first = BackgroundChecksum::Pace::HashFirst;
+        const auto last = BackgroundChecksum::Pace::HashLast;
+        QTest::newRow("older file, waiting") << "1.9" << true << QString() << QStringList() << free;
+        QTest::newRow("older file") << "1.9" << false << QString() << QStringList() << free;
+        QTest::newRow("older file, hashed before the load ends")
+            << "1.9" << false << QString() << QStringList() << first;
+        QTest::newRow("older file, hashed at the load's end") << "1.9" << false << QString() << QStringList() << last;
         QTest::newRow("older file with an undecodable picture")
-            << "1.9 undecodable" << false << QString() << QStringList { "loaderr" };
-        QTest::newRow("older file, cancelled at an item") << "1.9" << false << "item" << QStringList();
-        QTest::newRow("older file, cancelled at a picture") << "1.9" << false << "image" << QStringList();
-        QTest::newRow("older file, cancelled at a picture, waiting") << "1.9" << true << "image" << QStringList();
-        QTest::newRow("file with its checksum") << "1.10" << false << QString() << QStringList();
-        QTest::newRow("file changed since its checksum") << "1.10 changed" << false << QString() << QStringList();
+            << "1.9 undecodable" << false << QString() << QStringList { "loaderr" } << free;
+        QTest::newRow("older file with an undecodable picture, hashed before the load ends")
+            << "1.9 undecodable" << false << QString() << QStringList { "loaderr" } << first;
+        QTest::newRow("older file with an undecodable picture, hashed at the load's end")
+            << "1.9 undecodable" << false << QString() << QStringList { "loaderr" } << last;
+        QTest::newRow("older file, cancelled at an item") << "1.9" << false << "item" << QStringList() << free;
+        QTest::newRow("older file, cancelled at a picture") << "1.9" << false << "image" << QStringList() << free;
+        QTest::newRow("older file, cancelled at a picture, hashed at the load's end")
+            << "1.9" << false << "image" << QStringList() << last;
+        QTest::newRow("older file, cancelled at a picture, waiting")
+            << "1.9" << true << "image" << QStringList() << free;
+        QTest::newRow("file with its checksum") << "1.10" << false << QString() << QStringList() << free;
+        QTest::newRow("file changed since its checksum")
+            << "1.10 changed" << false << QString() << QStringList() << free;
     }
 
     // Whenever the file's checksum is hashed, the load records and hands out the checksum of the
-    // whole file, and asks about a mismatch before anything of the scene arrives; a cancelled
-    // load records the whole file's checksum or none.
+    // whole file, and asks about a mismatch before anything of the scene arrives, however far the
+    // hash beside the load has got when the load ends, also when a picture fails after the load
+    // recorded itself; a cancelled load records the whole file's checksum or none.
     void checksumRecorded()
     {
         QFETCH(QString, file);
         QFETCH(bool, wait);
         QFETCH(QString, cancelAt);
         QFETCH(QStringList, codes);
+        QFETCH(BackgroundChecksum::Pace, pace);
         LegacyLoadScene s;
         const QString path = s.path(QStringLiteral("scene.brw"));
         if (file.startsWith(QLatin1String("1.9"))) {
@@ -829,7 +847,9 @@ private Q_SLOTS:
         const bool mismatch = metadata.loadedChecksum != whole;
         QCOMPARE(mismatch, file.endsWith(QLatin1String("changed")));
 
+        BackgroundChecksum::setPace(pace);
         auto loaded = s.open(path, wait ? SaveFileLoader::WaitForImages : SaveFileLoader::LoadOptions(), cancelAt);
+        BackgroundChecksum::setPace(BackgroundChecksum::Pace::Free);
         QCOMPARE(loaded->finished, 1);
         QCOMPARE(loaded->errorCodes(), codes);
         QCOMPARE(loaded->mismatchesAt, mismatch ? QList<qsizetype> { 0 } : QList<qsizetype>());

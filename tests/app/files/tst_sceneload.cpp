@@ -5,6 +5,7 @@
 #include "core/FileUtils.h"
 #include "core/SaveCopyRecord.h"
 #include "core/Setting.h"
+#include "files/BackgroundChecksum.h"
 #include "files/SaveFileLoader.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
@@ -961,26 +962,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QStringList>("events");
         QTest::addColumn<int>("warnings");
+        QTest::addColumn<BackgroundChecksum::Pace>("pace");
+        const auto free = BackgroundChecksum::Pace::Free;
+        const auto first = BackgroundChecksum::Pace::HashFirst;
+        const auto last = BackgroundChecksum::Pace::HashLast;
 
         // A refusal before the copy is checked leaves the scene alone: no clear.
-        QTest::newRow("missing") << "missing" << "loadopenerr" << QStringList() << 0;
-        QTest::newRow("user version 300000") << "major" << "loadtoonewerr2" << QStringList() << 0;
+        QTest::newRow("missing") << "missing" << "loadopenerr" << QStringList() << 0 << free;
+        QTest::newRow("user version 300000") << "major" << "loadtoonewerr2" << QStringList() << 0 << free;
         // The header says "2.1"; only the migration finds the newer database. Too new is no damage.
         QTest::newRow("user version 300000 behind a header") << "major header" << "loadtoonewerr2" << QStringList()
-                                                             << 0;
+                                                             << 0 << free;
+        // Hashed beside the load, whether before the refusal or after it: the refusal is all, and
+        // no question about the checksum follows it (recovery would migrate the newer file down).
+        QTest::newRow("user version 300000 behind a header, byte changed, hashed first")
+            << "major header checksum" << "loadtoonewerr2" << QStringList() << 0 << first;
+        QTest::newRow("user version 300000 behind a header, byte changed, hashed last")
+            << "major header checksum" << "loadtoonewerr2" << QStringList() << 0 << last;
         QTest::newRow("newer minor") << "minor" << QString() << QStringList({ "clear", "state", "item 0", "item 3" })
-                                     << 1;
-        QTest::newRow("truncated") << "truncated" << "*" << QStringList({ "broken 1" }) << 0;
-        QTest::newRow("first page zeroed") << "zeroed" << "*" << QStringList({ "broken 1" }) << 0;
+                                     << 1 << free;
+        QTest::newRow("truncated") << "truncated" << "*" << QStringList({ "broken 1" }) << 0 << free;
+        QTest::newRow("first page zeroed") << "zeroed" << "*" << QStringList({ "broken 1" }) << 0 << free;
         // Hashed beside the load, the file's items come before the question, which cancels it.
         QTest::newRow("byte changed behind a header, cancelled")
-            << "checksum" << QString() << QStringList({ "clear", "state", "item 0", "item 3", "mismatch 1" }) << 0;
-        QTest::newRow("locked elsewhere") << "locked" << "metadataerr2" << QStringList() << 0;
-        QTest::newRow("zero bytes") << "empty" << QString() << QStringList({ "clear" }) << 0;
+            << "checksum" << QString() << QStringList({ "clear", "state", "item 0", "item 3", "mismatch 1" }) << 0
+            << free;
+        QTest::newRow("locked elsewhere") << "locked" << "metadataerr2" << QStringList() << 0 << free;
+        QTest::newRow("zero bytes") << "empty" << QString() << QStringList({ "clear" }) << 0 << free;
         // The oldest stream generation without items opens as an empty scene; older ones are
         // refused as unknown.
-        QTest::newRow("legacy stream 1.2") << "stream 1.2" << QString() << QStringList() << 0;
-        QTest::newRow("legacy stream 1.1") << "stream 1.1" << "loadunknown" << QStringList() << 0;
+        QTest::newRow("legacy stream 1.2") << "stream 1.2" << QString() << QStringList() << 0 << free;
+        QTest::newRow("legacy stream 1.1") << "stream 1.1" << "loadunknown" << QStringList() << 0 << free;
     }
 
     void badFiles()
@@ -989,6 +1001,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         QFETCH(QStringList, events);
         QFETCH(int, warnings);
+        QFETCH(BackgroundChecksum::Pace, pace);
         SceneFixture s;
         QVERIFY(s.storeScene());
         QString path = s.makeSceneFile(damage == "checksum");
@@ -998,8 +1011,13 @@ private Q_SLOTS:
         } else if (damage.startsWith("major")) {
             QVERIFY(setUserVersion(path, 300000));
             QVERIFY(PlainDb(path).exec(QStringLiteral("UPDATE metadata SET application_version = '3.0.0'")));
-            if (damage == "major header")
+            if (damage.startsWith("major header"))
                 QVERIFY(s.addHeader(path));
+            if (damage.endsWith("checksum")) {
+                bytes = fileBytes(path);
+                bytes[bytes.size() - 2000] = char(bytes[bytes.size() - 2000] ^ 0x5a);
+                QVERIFY(putBytes(path, bytes));
+            }
         } else if (damage == "minor") {
             QVERIFY(setUserVersion(path, 200201));
         } else if (damage == "truncated") {
@@ -1032,7 +1050,9 @@ private Q_SLOTS:
             locker.exec(QStringLiteral("ROLLBACK"));
             QCOMPARE(r->errors.value(0).kind(), int(Error::Inaccessible));
         } else {
+            BackgroundChecksum::setPace(pace);
             r = runLoad(s.loader, path, {}, LoadHooks { true, false });
+            BackgroundChecksum::setPace(BackgroundChecksum::Pace::Free);
         }
 
         QCOMPARE(r->events, events);

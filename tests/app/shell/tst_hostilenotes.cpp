@@ -25,8 +25,10 @@
 
 namespace {
 
-// The window answers within this while a scene opens: what a user waits for at most.
-constexpr qint64 answerBoundMs = 2000;
+// The window answers within this while a scene opens. The fault is a window that hangs in Qt's
+// layout; the slowest note here (a 50 MB line) holds it for 0.2 to 0.4 s on an idle machine, and a
+// busy one stretches that several times over.
+constexpr qint64 answerBoundMs = 4000;
 constexpr int loadBoundMs = 120000;
 
 // A scene file of one note, its markup as given: a board without items, and the note's rows.

@@ -315,7 +315,8 @@ private Q_SLOTS:
         QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), icon->mapToGlobal(QPointF(10, 10)));
         QCoreApplication::sendEvent(icon, &enter);
         QVERIFY(icon->hoverTimer()->isActive());
-        QTest::qWait(400);
+        // Once the delay has run out, however late a busy machine lets the timer fire.
+        QTRY_VERIFY_WITH_TIMEOUT(!icon->hoverTimer()->isActive(), 3000);
         ToolTip* tip = toolTips->toolTip();
         const bool shown = tip && tip->isVisible() && tip->text() == icon->toolTipText();
         QCOMPARE(shown, isLocked);
