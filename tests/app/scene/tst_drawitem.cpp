@@ -1,3 +1,5 @@
+#include "helper_StrokeInkCheck.h"
+
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
@@ -448,6 +450,71 @@ private Q_SLOTS:
             QVERIFY(gaps > 20);
         else
             QCOMPARE(gaps, 0);
+    }
+
+    // Shapes whose ink reaches far from the points that define them: the bounds hold every painted
+    // pixel, at every zoom and pen width, whether thinner than a pixel on screen or much wider.
+    void inkStaysInsideBounds_data()
+    {
+        QTest::addColumn<Stroke>("stroke");
+        QTest::addColumn<QTransform>("toDevice");
+
+        QList<QPair<const char*, Stroke>> shapes;
+        // Out and straight back within a few units: the inside of the turn is narrower than a wide
+        // pen.
+        const QPainterPath hairpin = cubic(QPointF(0, 0), QPointF(200, 0), QPointF(200, 6), QPointF(0, 6));
+        shapes.append({ "hairpin curve", stroke(hairpin) });
+        shapes.append({ "arrow out of a hairpin", stroke(hairpin, 5, GraphicsDrawItem::Arrow) });
+        // Handles crossed over: the curve loops back over itself.
+        shapes.append(
+            { "loop", stroke(cubic(QPointF(0, 0), QPointF(200, 150), QPointF(-100, 150), QPointF(100, 0))) });
+        // The curve's extremes lie far past both ends, between them and the handles.
+        shapes.append({ "overshooting fit", stroke(cubic(QPointF(0, 0), QPointF(-120, -150), QPointF(220, -150),
+                                                         QPointF(100, 0))) });
+        // Far jumps that turn almost straight back at every position.
+        QPainterPath jumps(QPointF(0, 0));
+        for (int leg = 1; leg <= 6; ++leg)
+            jumps.lineTo(leg % 2 == 0 ? 0 : 250, 3 * leg);
+        shapes.append({ "far jumps with sharp turns", stroke(jumps) });
+        shapes.append({ "dotted far jumps", stroke(jumps, 5, GraphicsDrawItem::Dotted) });
+        shapes.append({ "arrow after far jumps", stroke(jumps, 5, GraphicsDrawItem::Arrow) });
+        shapes.append({ "dot", dotAt(QPointF(10, 10), 5) });
+
+        struct Pen
+        {
+            const char* name;
+            double width;
+            double zoom;
+            double angle;
+        };
+        // The first three are thinner than a pixel on screen.
+        const Pen pens[] = {
+            { "1 wide at 100 %", 1, 1, 0 },
+            { "0.5 wide at 100 %", 0.5, 1, 0 },
+            { "2 wide at 25 %", 2, 0.25, 0 },
+            { "5 wide at 100 %", 5, 1, 0 },
+            { "20 wide at 100 %", 20, 1, 0 },
+            { "5 wide at 300 %, turned", 5, 3, 30 },
+            { "40 wide at 50 %, turned", 40, 0.5, -70 },
+        };
+        for (const auto& [shape, base] : shapes) {
+            for (const Pen& pen : pens) {
+                Stroke s = base;
+                s.width = pen.width;
+                QTest::addRow("%s, %s", shape, pen.name)
+                    << s << QTransform().rotate(pen.angle) * QTransform::fromScale(pen.zoom, pen.zoom);
+            }
+        }
+    }
+
+    void inkStaysInsideBounds()
+    {
+        QFETCH(Stroke, stroke);
+        QFETCH(QTransform, toDevice);
+        GraphicsDrawItem item;
+        item.setStrokes({ stroke });
+        const QString escape = StrokeInkCheck::escape(item, toDevice);
+        QVERIFY2(escape.isEmpty(), qPrintable(escape));
     }
 
     void paintOpacity()

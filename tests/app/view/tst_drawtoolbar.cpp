@@ -1,6 +1,7 @@
 // Drawing mode through real input: the toolbar's actions and their states, the freehand pen, the
 // shapes, the eraser, and what each leaves in the history.
 #include "helper_FakeSceneSerializer.h"
+#include "helper_StrokeInkCheck.h"
 #include "helper_ViewFixture.h"
 
 #include "actions/ActionHandler.h"
@@ -20,12 +21,9 @@
 #include "widgets/RichTextLabel.h"
 #include "widgets/ToolbarButton.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QStyleOptionGraphicsItem>
 #include <QTest>
 #include <QWindow>
 
@@ -142,7 +140,7 @@ private:
     // Every cubic of the path within the fit error of the line through the smoothed positions
     // between its ends, which lie on two of them.
     void verifyFollowsPoints(GraphicsDrawItem* item, const QPainterPath& path, const QList<QPointF>& smoothed) const;
-    // Every pixel the drawing paints lies within its bounds.
+    // The drawing's ink, as the view shows it and magnified, lies within its bounds.
     void verifyPaintsInsideBounds(GraphicsDrawItem* item) const;
     QPointF local(GraphicsDrawItem* item, QPointF viewportPoint) const
     {
@@ -644,6 +642,24 @@ void TestDrawToolbar::firstStrokeOnEmptyCanvas()
 
 using PenPositions = QList<QPointF>;
 
+namespace {
+
+// Forty positions far apart, as a quick hand reports them. A pointer that stays where it is reports
+// nothing, so no position repeats the one before it.
+PenPositions scribble(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    PenPositions positions;
+    while (positions.size() < 40) {
+        const QPointF p(150 + random.bounded(300), 80 + random.bounded(240));
+        if (positions.isEmpty() || p != positions.last())
+            positions << p;
+    }
+    return positions;
+}
+
+} // namespace
+
 void TestDrawToolbar::fastStrokesStayOnTheirPoints_data()
 {
     QTest::addColumn<PenPositions>("positions");
@@ -670,15 +686,15 @@ void TestDrawToolbar::fastStrokesStayOnTheirPoints_data()
         upAndDown << QPointF(150 + 20 * leg, leg % 2 == 0 ? 60 : 340);
     QTest::newRow("steep zigzag") << upAndDown << "Pen width small";
 
+    // Scribbles whose thin line tints a pixel just past the drawing's bounds, and whose refitted
+    // curve bends out past a thin pen's square around the newest position while it is drawn.
+    QTest::newRow("scribble of seed 1680870745") << scribble(1680870745) << "Pen width small";
+    QTest::newRow("scribble of seed 362") << scribble(362) << "Pen width small";
     bool seedGiven = false;
     const quint32 givenSeed = qEnvironmentVariable("BRIMLOW_TEST_SEED").toUInt(&seedGiven);
     const quint32 seed = seedGiven ? givenSeed : QRandomGenerator::global()->generate();
     qInfo("scribble from seed %u (BRIMLOW_TEST_SEED=%u replays them)", seed, seed);
-    QRandomGenerator random(seed);
-    PenPositions scribble;
-    for (int i = 0; i < 40; ++i)
-        scribble << QPointF(150 + random.bounded(300), 80 + random.bounded(240));
-    QTest::newRow("scribble of far jumps") << scribble << "Pen width small";
+    QTest::newRow("scribble of far jumps") << scribble(seed) << "Pen width small";
 
     PenPositions spiral;
     for (int i = 0; i < 45; ++i) {
@@ -797,29 +813,8 @@ void TestDrawToolbar::verifyFollowsPoints(GraphicsDrawItem* item, const QPainter
 
 void TestDrawToolbar::verifyPaintsInsideBounds(GraphicsDrawItem* item) const
 {
-    // Room around the viewport for a stroke that runs past its edges.
-    constexpr int Margin = 300;
-    const QTransform map = toViewport(item) * QTransform::fromTranslate(Margin, Margin);
-    const QSize size = f->view->viewport()->size() + QSize(2 * Margin, 2 * Margin);
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setTransform(map);
-    QStyleOptionGraphicsItem option;
-    option.exposedRect = map.inverted().mapRect(QRectF(QPointF(0, 0), QSizeF(size)));
-    item->paint(&painter, &option, nullptr);
-    painter.end();
-
-    const QRect allowed = map.mapRect(item->boundingRect()).toAlignedRect();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 0 && !allowed.contains(x, y))
-                QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) of the viewport is painted outside the bounds")
-                                     .arg(x - Margin)
-                                     .arg(y - Margin)));
-        }
-    }
+    const QString escape = StrokeInkCheck::escape(*item, toViewport(item));
+    QVERIFY2(escape.isEmpty(), qPrintable(escape));
 }
 
 void TestDrawToolbar::shiftStraightLine_data()
