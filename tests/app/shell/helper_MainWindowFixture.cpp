@@ -7,6 +7,7 @@
 #include "transfer/LocalServer.h"
 
 #include <QStandardPaths>
+#include <QTest>
 #include <QThreadPool>
 
 MainWindowFixture::MainWindowFixture()
@@ -53,6 +54,18 @@ MainWindow* MainWindowFixture::createWindow()
     // after its first frame.
     auto* window = new MainWindow(*server, *pool, *parser, *logging);
     window->completeWindow();
+    return window;
+}
+
+MainWindow* MainWindowFixture::createShownWindow()
+{
+    MainWindow* window = createWindow();
+    window->resize(900, 700);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) {
+        delete window;
+        return nullptr;
+    }
     return window;
 }
 

@@ -28,6 +28,9 @@ public:
     void setArguments(const QStringList& arguments);
     // The window as the program builds it; it deletes itself when closed.
     MainWindow* createWindow();
+    // The window shown at the size the window tests use, once it is on screen; null when it never
+    // got there.
+    MainWindow* createShownWindow();
     // After each test, once the windows are gone.
     void tearDown();
 

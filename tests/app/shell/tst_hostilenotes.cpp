@@ -94,10 +94,8 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY(fixture.setUp());
-        window = fixture.createWindow();
-        window->resize(900, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window = fixture.createShownWindow();
+        QVERIFY(window);
     }
 
     void cleanup()

@@ -118,10 +118,8 @@ private Q_SLOTS:
     {
         QVERIFY(files.isValid());
         QVERIFY(fixture.setUp());
-        window = fixture.createWindow();
-        window->resize(900, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window = fixture.createShownWindow();
+        QVERIFY(window);
     }
 
     void cleanup()

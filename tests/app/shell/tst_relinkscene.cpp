@@ -51,10 +51,8 @@ private:
 
     void openWindow()
     {
-        window = fixture.createWindow();
-        window->resize(900, 700);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        window = fixture.createShownWindow();
+        QVERIFY(window);
     }
 
     void closeWindow()
