@@ -14,12 +14,14 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -103,6 +105,20 @@ int runInstance(QCoreApplication& app, const QString& temporaryFolder, int inact
         });
         QObject::connect(handler, &LocalCommandHandler::done, handler, &LocalCommandHandler::finish);
         handler->write("ready");
+    });
+    // How long the event loop went without a turn at worst, in ms, since the last ask: a tick every
+    // 10 ms that comes late tells.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &app, [&sinceTick, &longestGap]() {
+        longestGap = qMax(longestGap, sinceTick.restart());
+    });
+    ticker.start(10);
+    sinceTick.start();
+    server.registerCommand(QStringLiteral("stall"), &app, [&longestGap](QByteArray, LocalCommandHandler* handler) {
+        handler->write(QByteArray::number(std::exchange(longestGap, 0)));
+        Q_EMIT handler->finishExpected();
     });
     announce(server.serverKey());
     return app.exec();
