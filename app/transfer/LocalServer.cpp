@@ -475,7 +475,7 @@ void LocalServer::onFirstFrame(SocketMonitor* monitor, const QByteArray& data, b
             // Made here, where the monitor surely lives, and handed to the thread of the commands'
             // handlers; the monitor reaches it by queued calls from now on.
             auto* handler = new LocalCommandHandler(nullptr, {}, monitor);
-            QObject::disconnect(monitor, nullptr, server, nullptr);
+            QObject::disconnect(monitor, &SocketMonitor::finishedReading, server, nullptr);
             handler->moveToThread(thread());
             // The request's data keeps the frame's share of the budget until its command has it.
             QMetaObject::invokeMethod(
@@ -492,17 +492,22 @@ void LocalServer::deliverRequest(LocalCommandHandler* handler, const QString& co
                                  const LocalFrameBudget::Hold& hold)
 {
     handler->setParent(this);
-    QMutexLocker locker(&commandsMutex);
-    auto it = commands.constFind(command);
+    CommandEntry entry;
+    {
+        QMutexLocker locker(&commandsMutex);
+        entry = commands.value(command);
+    }
     // Its context went while the request was on its way.
-    if (it == commands.cend()) {
-        locker.unlock();
+    if (!entry.context) {
         handler->finish();
         return;
     }
-    handler->callback = it->function;
+    handler->callback = std::move(entry.function);
+    // Outside the lock: the connection thread looks up the next requests meanwhile, whatever a
+    // command does or waits for.
     QMetaObject::invokeMethod(
-        it->context, [handler, commandData, hold]() { handler->callback(commandData, handler); }, Qt::AutoConnection);
+        entry.context, [handler, commandData, hold]() { handler->callback(commandData, handler); },
+        Qt::AutoConnection);
 }
 
 #include "moc_LocalServer.cpp"

@@ -21,6 +21,7 @@
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -94,6 +95,11 @@ int runInstance(QCoreApplication& app, const QString& temporaryFolder, int inact
     });
     server.registerCommand(QStringLiteral("quiet"), &app,
                            [](QByteArray, LocalCommandHandler* handler) { handler->finish(); });
+    // Takes its time with each request, as a busy window would.
+    server.registerCommand(QStringLiteral("slow"), &app, [](QByteArray, LocalCommandHandler* handler) {
+        QThread::msleep(100);
+        handler->finish();
+    });
     server.registerCommand(QStringLiteral("stream"), &app, streamFrames);
     // Takes one frame of data, larger than a request when asked with "raise", and answers its size.
     server.registerCommand(QStringLiteral("sink"), &app, [](QByteArray data, LocalCommandHandler* handler) {

@@ -120,9 +120,10 @@ qint64 processMemoryKiB(qint64 pid, const QByteArray& field)
     return -1;
 }
 
-// As many clients as asked connect to the socket and all send the same bytes at once, each a
-// piece in turn, until everything is sent or the other side closed. Returns how many sent all.
-int floodSocket(const QString& path, int clients, const QByteArray& bytes)
+// Clients connect to the socket and send the same bytes, as many at once as asked, each a piece
+// in turn, until everything is sent or the other side closed; the next one connects as one ends.
+// Returns how many sent all.
+int floodSocket(const QString& path, int clients, int atOnce, const QByteArray& bytes)
 {
     sockaddr_un address {};
     address.sun_family = AF_UNIX;
@@ -136,21 +137,23 @@ int floodSocket(const QString& path, int clients, const QByteArray& bytes)
         qsizetype sent = 0;
     };
     QList<Client> open;
-    for (int i = 0; i < clients; ++i) {
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        if (fd < 0)
-            break;
-        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::close(fd);
-            continue;
-        }
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-        open.append({ fd, 0 });
-    }
+    int started = 0;
     int whole = 0;
     QElapsedTimer elapsed;
     elapsed.start();
-    while (!open.isEmpty() && elapsed.elapsed() < 120000) {
+    while ((started < clients || !open.isEmpty()) && elapsed.elapsed() < 120000) {
+        while (open.size() < atOnce && started < clients) {
+            ++started;
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd < 0)
+                continue;
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                ::close(fd);
+                continue;
+            }
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            open.append({ fd, 0 });
+        }
         QList<pollfd> waiting;
         for (const Client& client : std::as_const(open))
             waiting.append({ client.fd, POLLOUT, 0 });
@@ -731,11 +734,22 @@ private Q_SLOTS:
         QCOMPARE(echoed, QByteArray("again"));
     }
 
-    // Many clients that each send a request of the largest size at once: the instance holds
-    // little more than its budget for them, its event loop keeps turning, it says so in a line or
-    // two rather than one a connection, and it serves the next instance afterwards.
+    // Many clients that each send a request of the largest size: the instance holds little more
+    // than its budget for them, also when they come one after another to a command that takes its
+    // time, its event loop keeps turning, it says so in a line or two rather than one a
+    // connection, it serves the next instance afterwards and gives back what the flood took.
+    void floodOfLargeRequests_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("atOnce");
+        QTest::newRow("all at once") << QStringLiteral("quiet") << 100;
+        QTest::newRow("one after another, handled slowly") << QStringLiteral("slow") << 1;
+    }
+
     void floodOfLargeRequests()
     {
+        QFETCH(QString, command);
+        QFETCH(int, atOnce);
         Peer peer({ QStringLiteral("instance"), base.path() });
         QVERIFY(!peer.key.isEmpty());
         const qint64 pid = peer.process.processId();
@@ -749,20 +763,22 @@ private Q_SLOTS:
         const qint64 before = processMemoryKiB(pid, "VmRSS:");
         QVERIFY(before > 0);
 
-        QByteArray request = localRequestPayload(QStringLiteral("quiet"), {});
+        QByteArray request = localRequestPayload(command, {});
         request += QByteArray(qsizetype(localRequestFrameLimit) - request.size(), 'f');
         const QByteArray frame = frameLocalMessage(request);
         constexpr int clients = 100;
         int whole = 0;
-        std::thread flood([&]() { whole = floodSocket(LocalServer::socketPath(peer.key), clients, frame); });
+        std::thread flood([&]() { whole = floodSocket(LocalServer::socketPath(peer.key), clients, atOnce, frame); });
         flood.join();
 
         const qint64 peakGrowthMiB = (processMemoryKiB(pid, "VmHWM:") - before) / 1024;
         qInfo("%d of %d clients sent their request whole; the instance grew by %lld MiB at most", whole, clients,
               peakGrowthMiB);
         QVERIFY2(peakGrowthMiB < 256, qPrintable(QString::number(peakGrowthMiB)));
-        const qint64 stall = longestStall();
-        QVERIFY2(stall >= 0 && stall < 2000, qPrintable(QString::number(stall)));
+        // Refused while the requests taken in still wait for their command, answered after.
+        qint64 stall = -1;
+        QTRY_VERIFY_WITH_TIMEOUT((stall = longestStall()) >= 0, 20000);
+        QVERIFY2(stall < 2000, qPrintable(QString::number(stall)));
         QByteArray echoed;
         QVERIFY(LocalServer::sendCommandTo(peer.key, QStringLiteral("echo"), "after", 5000,
                                            [&echoed](QByteArray data) { echoed = data; }));
