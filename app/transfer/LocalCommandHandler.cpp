@@ -17,8 +17,9 @@ LocalCommandHandler::LocalCommandHandler(QObject* parent, Function function, Soc
     connect(this, &LocalCommandHandler::finishExpected, monitor, &SocketMonitor::setFinishExpected);
     connect(this, &LocalCommandHandler::frameLimitRequested, monitor, &SocketMonitor::setFrameLimit);
     connect(monitor, &SocketMonitor::finishedWriting, this, &LocalCommandHandler::writeDone);
+    // The frame keeps its share of the budget until its receivers have it.
     connect(monitor, &SocketMonitor::finishedReading, this,
-            [this](const QByteArray& data, bool) { Q_EMIT readDone(data); });
+            [this](const QByteArray& data, bool, const LocalFrameBudget::Hold&) { Q_EMIT readDone(data); });
     connect(this, &LocalCommandHandler::done, monitor, &SocketMonitor::close);
     connect(monitor, &SocketMonitor::disconnected, this, [this]() {
         QMutexLocker locker(&mutex);

@@ -15,6 +15,14 @@
 constexpr quint32 localRequestFrameLimit = 8 * 1024 * 1024;
 // Largest payload any command may raise the limit to.
 constexpr quint32 localMaxFrameLimit = 1024 * 1024 * 1024;
+// The bytes of frames that all connections to this instance together may hold before they are
+// handled: room for several requests of the largest size, far below what a flood of them takes.
+constexpr qint64 localPendingFramesBudget = 64 * 1024 * 1024;
+// Connections to this instance open at once; others are refused, so that a flood of them never
+// takes the file handles the program needs.
+constexpr int localMaxConnections = 64;
+// What a connection takes in from the system ahead of the frame being read.
+constexpr qint64 localSocketReadAhead = 256 * 1024;
 // Longest command name, in UTF-16 code units.
 constexpr int localMaxCommandNameLength = 128;
 

@@ -68,6 +68,7 @@ QStringList listEntries(const QString& root, const QStringList& nameFilters, QDi
 
 LocalServer::LocalServer(QThreadPool& workerPool, LockTaking lockTaking)
     : QObject(nullptr)
+    , frameBudget(localPendingFramesBudget)
     , workerPool(workerPool)
 {
     key = QUuid::createUuid().toString(QUuid::Id128);
@@ -99,13 +100,18 @@ LocalServer::LocalServer(QThreadPool& workerPool, LockTaking lockTaking)
     else
         takeLock();
 
-    server = new QLocalServer(this);
-    connect(server, &QLocalServer::newConnection, this, &LocalServer::onNewConnection);
+    server = new QLocalServer;
+    // Runs on the connection thread, where the server goes below.
+    connect(server, &QLocalServer::newConnection, server, [this]() { onNewConnection(); });
     const QString name = socketPath(key);
     if (!QLocalServer::removeServer(name))
         qWarning() << "Failed to remove previous Brimlow local server.";
     if (!server->listen(name))
         qWarning().noquote() << QStringLiteral("Failed to start Brimlow local server: ") + server->errorString();
+    connectionThread.setObjectName(QStringLiteral("Brimlow Local Server"));
+    connectionThread.start();
+    // Its socket notifier moves with it.
+    server->moveToThread(&connectionThread);
 }
 
 bool LocalServer::waitForLock(int msecs) const
@@ -120,6 +126,11 @@ LocalServer::~LocalServer()
     // A command registered with the server itself as context must not outlive the registry.
     QObject::disconnect(this, &QObject::destroyed, this, nullptr);
     workerPool.waitForDone(-1);
+    // The server and the connections' monitors go on their thread as it ends; the program has
+    // ended, so no exchange failed.
+    server->deleteLater();
+    connectionThread.quit();
+    connectionThread.wait();
 }
 
 bool LocalServer::setupTempDirectory(const QString& base, const QString& folderName)
@@ -407,7 +418,7 @@ void LocalServer::sendCommandAsync(const QString& serverKey, const QString& comm
     auto* socket = new QLocalSocket(context);
     auto* monitor = new SocketMonitor(context, socket);
     connect(monitor, &SocketMonitor::finishedReading, context,
-            [monitor, context, replyFunction](const QByteArray& readData, bool) {
+            [monitor, context, replyFunction](const QByteArray& readData, bool, const LocalFrameBudget::Hold&) {
                 auto* handler = new LocalCommandHandler(context, replyFunction, monitor);
                 QObject::disconnect(monitor, nullptr, context, nullptr);
                 handler->callback(readData, handler);
@@ -426,30 +437,77 @@ void LocalServer::onNewConnection()
             socket->deleteLater();
             continue;
         }
-        auto* monitor = new SocketMonitor(this, socket);
-        connect(monitor, &SocketMonitor::finishedReading, this,
-                [this, monitor](const QByteArray& data, bool success) { onFirstFrame(monitor, data, success); });
+        if (openConnections >= localMaxConnections) {
+            // Said once a flood, not once a connection.
+            if (!std::exchange(connectionRefusalReported, true))
+                qWarning().noquote() << QStringLiteral("Refused connections from other instances: %0 are open already.")
+                                            .arg(openConnections);
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++openConnections;
+        auto* monitor = new SocketMonitor(server, socket, frameBudget);
+        connect(monitor, &QObject::destroyed, server, [this]() {
+            if (--openConnections == 0)
+                connectionRefusalReported = false;
+        });
+        connect(monitor, &SocketMonitor::finishedReading, server,
+                [this, monitor](const QByteArray& data, bool success, const LocalFrameBudget::Hold& hold) {
+                    onFirstFrame(monitor, data, success, hold);
+                });
     }
 }
 
-void LocalServer::onFirstFrame(SocketMonitor* monitor, const QByteArray& data, bool success)
+void LocalServer::onFirstFrame(SocketMonitor* monitor, const QByteArray& data, bool success,
+                               const LocalFrameBudget::Hold& hold)
 {
     QString command;
     QByteArray commandData;
     if (success && readLocalRequest(data, &command, &commandData)) {
         qDebug() << "Received command:" << command;
-        QMutexLocker locker(&commandsMutex);
-        auto it = commands.constFind(command);
-        if (it != commands.cend()) {
-            auto* handler = new LocalCommandHandler(this, it->function, monitor);
-            QObject::disconnect(monitor, nullptr, this, nullptr);
+        bool registered = false;
+        {
+            QMutexLocker locker(&commandsMutex);
+            registered = commands.contains(command);
+        }
+        if (registered) {
+            // Made here, where the monitor surely lives, and handed to the thread of the commands'
+            // handlers; the monitor reaches it by queued calls from now on.
+            auto* handler = new LocalCommandHandler(nullptr, {}, monitor);
+            QObject::disconnect(monitor, &SocketMonitor::finishedReading, server, nullptr);
+            handler->moveToThread(thread());
+            // The request's data keeps the frame's share of the budget until its command has it.
             QMetaObject::invokeMethod(
-                it->context, [handler, commandData]() { handler->callback(commandData, handler); },
-                Qt::AutoConnection);
+                this,
+                [this, handler, command, commandData, hold]() { deliverRequest(handler, command, commandData, hold); },
+                Qt::QueuedConnection);
             return;
         }
     }
     monitor->close();
+}
+
+void LocalServer::deliverRequest(LocalCommandHandler* handler, const QString& command, const QByteArray& commandData,
+                                 const LocalFrameBudget::Hold& hold)
+{
+    handler->setParent(this);
+    CommandEntry entry;
+    {
+        QMutexLocker locker(&commandsMutex);
+        entry = commands.value(command);
+    }
+    // Its context went while the request was on its way.
+    if (!entry.context) {
+        handler->finish();
+        return;
+    }
+    handler->callback = std::move(entry.function);
+    // Outside the lock: the connection thread looks up the next requests meanwhile, whatever a
+    // command does or waits for.
+    QMetaObject::invokeMethod(
+        entry.context, [handler, commandData, hold]() { handler->callback(commandData, handler); },
+        Qt::AutoConnection);
 }
 
 #include "moc_LocalServer.cpp"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TempResourceRegistry.h"
+#include "transfer/LocalFrameBudget.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -8,6 +9,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <functional>
 #include <future>
@@ -21,7 +23,8 @@ class Setting;
 
 // The running instance's server: a new key per run, a lock file that announces the instance in
 // the temporary root, the registry of named temporary resources in that root, and named commands
-// exchanged with the other instances of the same user.
+// exchanged with the other instances of the same user. Connections from other instances are read
+// on a thread of their own; the commands get whole requests and frames, within one budget.
 class LocalServer : public QObject, public TempResourceRegistry
 {
     Q_OBJECT
@@ -87,8 +90,13 @@ public:
     static void removeStaleSocket(const QString& serverKey);
 
 private:
+    // On the connection thread.
     void onNewConnection();
-    void onFirstFrame(class SocketMonitor* monitor, const QByteArray& data, bool success);
+    void onFirstFrame(class SocketMonitor* monitor, const QByteArray& data, bool success,
+                      const LocalFrameBudget::Hold& hold);
+    // On this object's thread: hands a request read on the connection thread to its command.
+    void deliverRequest(LocalCommandHandler* handler, const QString& command, const QByteArray& commandData,
+                        const LocalFrameBudget::Hold& hold);
     bool setupTempDirectory(const QString& base, const QString& folderName);
     // With the temporary root listed once for all keys.
     void cleanupServerData(const QString& otherKey, const QStringList& names);
@@ -98,7 +106,14 @@ private:
     std::unique_ptr<QLockFile> lockFile;
     std::shared_future<bool> lockTaken;
     std::unique_ptr<Setting> tempDirectorySetting;
+    // Reads the connections of other instances; the server and every monitor of an incoming
+    // connection live on it.
+    QThread connectionThread;
     QLocalServer* server = nullptr;
+    LocalFrameBudget frameBudget;
+    // Connection thread only.
+    int openConnections = 0;
+    bool connectionRefusalReported = false;
     QHash<QString, CommandEntry> commands;
     QHash<QString, int> tempResources;
     mutable QRecursiveMutex mutex;

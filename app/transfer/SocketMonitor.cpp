@@ -16,17 +16,18 @@ const QString failurePrefix = QStringLiteral("Communication with another Brimlow
 
 } // namespace
 
-SocketMonitor::SocketMonitor(QObject* parent, QLocalSocket* socket)
+SocketMonitor::SocketMonitor(QObject* parent, QLocalSocket* socket, std::optional<LocalFrameBudget> budget)
     : QObject(parent)
     , socket(socket)
+    , budget(std::move(budget))
     , frameLimit(localRequestFrameLimit)
 {
     // The socket ends with its monitor: it never reports its own destruction to a monitor that
     // would then work on it.
     socket->setParent(this);
-    // Qt stops taking bytes from the system once a frame's worth waits unread: a peer cannot make
-    // this process buffer without bound.
-    socket->setReadBufferSize(qint64(frameLimit) + 4);
+    // Qt stops taking bytes from the system once this much waits unread; frames are moved out of
+    // it as they arrive. A peer makes this process hold no more than the frame it announced.
+    socket->setReadBufferSize(localSocketReadAhead);
 
     connect(socket, &QLocalSocket::connected, this, [this]() {
         if (!pendingFrame.isEmpty())
@@ -68,8 +69,6 @@ void SocketMonitor::setFinishExpected()
 void SocketMonitor::setFrameLimit(quint32 bytes)
 {
     frameLimit = qMin(bytes, localMaxFrameLimit);
-    if (socket)
-        socket->setReadBufferSize(qint64(frameLimit) + 4);
 }
 
 void SocketMonitor::readFrames()
@@ -94,16 +93,41 @@ void SocketMonitor::readFrames()
                 close();
                 return;
             }
+            if (budget) {
+                frameHold = budget->reserve(announced);
+                if (!frameHold) {
+                    if (budget->takeRefusalReport())
+                        qWarning().noquote() << failurePrefix
+                                + QStringLiteral("Refused a message of %0 bytes: messages of other instances waiting "
+                                                 "to be handled already take %1 of %2 bytes.")
+                                      .arg(announced)
+                                      .arg(budget->inUse())
+                                      .arg(budget->limit());
+                    close();
+                    return;
+                }
+            }
             size = announced;
+            // Only the pages the peer fills are ever touched.
+            frame = QByteArray(qsizetype(size), Qt::Uninitialized);
+            filled = 0;
             timer.start();
         }
-        if (socket->bytesAvailable() < qint64(size))
+        const qint64 got = socket->read(frame.data() + filled, frame.size() - filled);
+        if (got < 0) {
+            close();
             return;
-        const QByteArray data = socket->read(size);
+        }
+        filled += got;
+        if (filled < frame.size())
+            return;
+        const QByteArray data = std::exchange(frame, QByteArray());
+        const LocalFrameBudget::Hold hold = std::exchange(frameHold, LocalFrameBudget::Hold());
         size = 0;
+        filled = 0;
         readFinished = true;
         timer.stop();
-        Q_EMIT finishedReading(data, true);
+        Q_EMIT finishedReading(data, true, hold);
     }
 }
 
@@ -168,8 +192,12 @@ void SocketMonitor::close()
         closing->close();
         closing->deleteLater();
     }
+    // What was read of a frame cut off goes now, and its share of the budget with it.
+    frame = QByteArray();
+    frameHold.reset();
+    size = 0;
     if (!readFinished)
-        Q_EMIT finishedReading(QByteArray(), false);
+        Q_EMIT finishedReading(QByteArray(), false, LocalFrameBudget::Hold());
     Q_EMIT disconnected();
     deleteLater();
 }

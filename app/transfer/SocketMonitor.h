@@ -1,20 +1,28 @@
 #pragma once
 
 #include <QByteArray>
+#include "transfer/LocalFrameBudget.h"
+
+#include <QByteArray>
 #include <QObject>
 #include <QTimer>
+
+#include <optional>
 
 class QLocalSocket;
 
 // Watches one connection between instances: cuts the incoming bytes into frames, frames what is
 // written, and closes the connection on errors, on an early disconnect, on a frame beyond the
-// limit and when a frame in transfer makes no progress for the inactivity time-out.
+// limit or beyond the budget it shares with other connections, and when a frame in transfer makes
+// no progress for the inactivity time-out.
 class SocketMonitor : public QObject
 {
     Q_OBJECT
 
 public:
-    SocketMonitor(QObject* parent, QLocalSocket* socket);
+    // With a budget, every frame read takes its share of it from its length on until the hold
+    // passed with it goes; a frame that finds too little left closes the connection.
+    SocketMonitor(QObject* parent, QLocalSocket* socket, std::optional<LocalFrameBudget> budget = std::nullopt);
     ~SocketMonitor() override;
 
     // Sends the payload as one frame (kept until the socket connects); an empty payload closes the
@@ -32,7 +40,7 @@ public:
 
 Q_SIGNALS:
     void disconnected();
-    void finishedReading(const QByteArray& readData, bool success);
+    void finishedReading(const QByteArray& readData, bool success, const LocalFrameBudget::Hold& hold);
     void finishedWriting();
 
 private:
@@ -43,6 +51,11 @@ private:
     QLocalSocket* socket = nullptr;
     // The announced payload length of the frame being read; 0 while none is.
     quint32 size = 0;
+    // The frame being read, as long as announced, and how much of it has arrived.
+    QByteArray frame;
+    qint64 filled = 0;
+    std::optional<LocalFrameBudget> budget;
+    LocalFrameBudget::Hold frameHold;
     bool readFinished = false;
     QByteArray pendingFrame;
     QTimer timer;

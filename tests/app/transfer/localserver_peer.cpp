@@ -14,12 +14,15 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -92,6 +95,11 @@ int runInstance(QCoreApplication& app, const QString& temporaryFolder, int inact
     });
     server.registerCommand(QStringLiteral("quiet"), &app,
                            [](QByteArray, LocalCommandHandler* handler) { handler->finish(); });
+    // Takes its time with each request, as a busy window would.
+    server.registerCommand(QStringLiteral("slow"), &app, [](QByteArray, LocalCommandHandler* handler) {
+        QThread::msleep(100);
+        handler->finish();
+    });
     server.registerCommand(QStringLiteral("stream"), &app, streamFrames);
     // Takes one frame of data, larger than a request when asked with "raise", and answers its size.
     server.registerCommand(QStringLiteral("sink"), &app, [](QByteArray data, LocalCommandHandler* handler) {
@@ -103,6 +111,20 @@ int runInstance(QCoreApplication& app, const QString& temporaryFolder, int inact
         });
         QObject::connect(handler, &LocalCommandHandler::done, handler, &LocalCommandHandler::finish);
         handler->write("ready");
+    });
+    // How long the event loop went without a turn at worst, in ms, since the last ask: a tick every
+    // 10 ms that comes late tells.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, &app, [&sinceTick, &longestGap]() {
+        longestGap = qMax(longestGap, sinceTick.restart());
+    });
+    ticker.start(10);
+    sinceTick.start();
+    server.registerCommand(QStringLiteral("stall"), &app, [&longestGap](QByteArray, LocalCommandHandler* handler) {
+        handler->write(QByteArray::number(std::exchange(longestGap, 0)));
+        Q_EMIT handler->finishExpected();
     });
     announce(server.serverKey());
     return app.exec();

@@ -13,6 +13,7 @@
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLockFile>
@@ -30,8 +31,14 @@
 #include <QtEndian>
 
 #include <atomic>
+#include <cstring>
 #include <memory>
+#include <thread>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -97,6 +104,82 @@ QByteArray streamRequest(qint32 count, qint32 frameSize)
     out.setVersion(QDataStream::Qt_5_15);
     out << count << frameSize;
     return data;
+}
+
+// A process's memory in KiB from its status: "VmRSS:" now, "VmHWM:" at its peak.
+qint64 processMemoryKiB(qint64 pid, const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/%0/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> lines = status.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
+// Clients connect to the socket and send the same bytes, as many at once as asked, each a piece
+// in turn, until everything is sent or the other side closed; the next one connects as one ends.
+// Returns how many sent all.
+int floodSocket(const QString& path, int clients, int atOnce, const QByteArray& bytes)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(path);
+    if (encoded.size() >= qsizetype(sizeof address.sun_path))
+        return 0;
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    struct Client
+    {
+        int fd = -1;
+        qsizetype sent = 0;
+    };
+    QList<Client> open;
+    int started = 0;
+    int whole = 0;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while ((started < clients || !open.isEmpty()) && elapsed.elapsed() < 120000) {
+        while (open.size() < atOnce && started < clients) {
+            ++started;
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (fd < 0)
+                continue;
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+                ::close(fd);
+                continue;
+            }
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+            open.append({ fd, 0 });
+        }
+        QList<pollfd> waiting;
+        for (const Client& client : std::as_const(open))
+            waiting.append({ client.fd, POLLOUT, 0 });
+        if (::poll(waiting.data(), nfds_t(waiting.size()), 1000) < 0)
+            break;
+        for (qsizetype i = open.size() - 1; i >= 0; --i) {
+            if (!(waiting[i].revents & (POLLOUT | POLLERR | POLLHUP)))
+                continue;
+            Client& client = open[i];
+            const ssize_t n = ::send(client.fd, bytes.constData() + client.sent,
+                                     size_t(qMin<qsizetype>(bytes.size() - client.sent, 256 * 1024)), MSG_NOSIGNAL);
+            if (n > 0)
+                client.sent += n;
+            if (n < 0 && errno == EAGAIN)
+                continue;
+            if (n <= 0 || client.sent == bytes.size()) {
+                if (client.sent == bytes.size())
+                    ++whole;
+                ::close(client.fd);
+                open.removeAt(i);
+            }
+        }
+    }
+    for (const Client& client : std::as_const(open))
+        ::close(client.fd);
+    return whole;
 }
 
 // Collects the log lines of every thread while it lives.
@@ -649,6 +732,68 @@ private Q_SLOTS:
         QVERIFY(LocalServer::sendCommandTo(peer.key, QStringLiteral("echo"), "again", 5000,
                                            [&echoed](QByteArray data) { echoed = data; }));
         QCOMPARE(echoed, QByteArray("again"));
+    }
+
+    // Many clients that each send a request of the largest size: the instance holds little more
+    // than its budget for them, also when they come one after another to a command that takes its
+    // time, its event loop keeps turning, it says so in a line or two rather than one a
+    // connection, it serves the next instance afterwards and gives back what the flood took.
+    void floodOfLargeRequests_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("atOnce");
+        QTest::newRow("all at once") << QStringLiteral("quiet") << 100;
+        QTest::newRow("one after another, handled slowly") << QStringLiteral("slow") << 1;
+    }
+
+    void floodOfLargeRequests()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, atOnce);
+        Peer peer({ QStringLiteral("instance"), base.path() });
+        QVERIFY(!peer.key.isEmpty());
+        const qint64 pid = peer.process.processId();
+        const auto longestStall = [&peer]() {
+            QByteArray reply;
+            LocalServer::sendCommandTo(peer.key, QStringLiteral("stall"), {}, 10000,
+                                       [&reply](QByteArray data) { reply = data; });
+            return reply.isEmpty() ? qint64(-1) : reply.toLongLong();
+        };
+        QVERIFY(longestStall() >= 0);
+        const qint64 before = processMemoryKiB(pid, "VmRSS:");
+        QVERIFY(before > 0);
+
+        QByteArray request = localRequestPayload(command, {});
+        request += QByteArray(qsizetype(localRequestFrameLimit) - request.size(), 'f');
+        const QByteArray frame = frameLocalMessage(request);
+        constexpr int clients = 100;
+        int whole = 0;
+        std::thread flood([&]() { whole = floodSocket(LocalServer::socketPath(peer.key), clients, atOnce, frame); });
+        flood.join();
+
+        const qint64 peakGrowthMiB = (processMemoryKiB(pid, "VmHWM:") - before) / 1024;
+        qInfo("%d of %d clients sent their request whole; the instance grew by %lld MiB at most", whole, clients,
+              peakGrowthMiB);
+        QVERIFY2(peakGrowthMiB < 256, qPrintable(QString::number(peakGrowthMiB)));
+        // Refused while the requests taken in still wait for their command, answered after.
+        qint64 stall = -1;
+        QTRY_VERIFY_WITH_TIMEOUT((stall = longestStall()) >= 0, 20000);
+        QVERIFY2(stall < 2000, qPrintable(QString::number(stall)));
+        QByteArray echoed;
+        QVERIFY(LocalServer::sendCommandTo(peer.key, QStringLiteral("echo"), "after", 5000,
+                                           [&echoed](QByteArray data) { echoed = data; }));
+        QCOMPARE(echoed, QByteArray("after"));
+        // What the flood took goes back once it is over.
+        QTRY_VERIFY2_WITH_TIMEOUT((processMemoryKiB(pid, "VmRSS:") - before) / 1024 < 32,
+                                  qPrintable(QString::number((processMemoryKiB(pid, "VmRSS:") - before) / 1024)),
+                                  10000);
+        peer.stop();
+        const QString log = peer.log();
+        const qsizetype refusals = log.count(QStringLiteral("Refused a message of"))
+            + log.count(QStringLiteral("Refused connections from other instances"));
+        qInfo("%lld refusal lines", qint64(refusals));
+        QVERIFY(refusals >= 1);
+        QVERIFY2(refusals <= 10, qPrintable(QString::number(refusals)));
     }
 
     void trickledRequestIsAnswered()
