@@ -29,6 +29,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
 #include <QMetaEnum>
 #include <QMutexLocker>
 #include <QNetworkAccessManager>
@@ -87,6 +88,18 @@ constexpr qint64 defaultDecodeAheadBudget = qint64(240) << 20;
 qint64 heldBytes(const QByteArray& data, const QImage& image)
 {
     return qint64(data.size()) + image.sizeInBytes();
+}
+
+// Whether a line of pasted text names a file or a web address rather than being text.
+bool isListedAddress(const QString& line, const QUrl& url)
+{
+    return url.isValid() && (line.contains(QLatin1Char('.')) || line.contains(QLatin1Char('/')))
+        && (!url.scheme().startsWith(QLatin1String("http")) || line.trimmed().startsWith(QLatin1String("http")));
+}
+
+bool isListedAddress(const QString& line)
+{
+    return isListedAddress(line, QUrl::fromUserInput(line));
 }
 
 bool isSceneFile(const QString& path)
@@ -167,6 +180,14 @@ void ImageLoader::load(LoadSource source, LoadJob* loadJob)
     state.job = startJob(loadJob, Tr("ImageLoader", "Opening images"));
     state.source = std::move(source);
 
+    // A list past the bound loads nothing: which of its entries were meant is anyone's guess.
+    const qsizetype entries = qMax(state.source.refusedEntries, state.source.urls.size());
+    if (entries > LoadSource::maxEntries) {
+        refuseLongList(entries);
+        finishJob(state.job);
+        return;
+    }
+
     for (const QUrl& url : std::as_const(state.source.urls)) {
         if (url.isLocalFile())
             state.localUrls.append(url);
@@ -242,6 +263,27 @@ void ImageLoader::showFailure(const LoadState& state)
     options.closeOnDetails = true;
     options.timeout = 5000;
     toastHandler.queueError(Error(code, errors), options);
+}
+
+void ImageLoader::refuseLongList(qsizetype entries)
+{
+    qWarning().noquote() << QStringLiteral("A list of %1 files or addresses was not loaded: at most %2 are taken at once.")
+                                .arg(entries)
+                                .arg(LoadSource::maxEntries);
+    ToastOptions options;
+    options.closable = true;
+    options.timeout = 10000;
+    // Pasting it again says it once more instead of stacking.
+    options.id = QStringLiteral("ImageLoader::longList");
+    const QLocale locale;
+    toastHandler.queueMessage(
+        Tr("ImageLoader", "Nothing was loaded: the list names %1 files or addresses.\nAt most %2 can be loaded at once.")
+            .arg(locale.toString(qint64(entries)))
+            .arg(locale.toString(qint64(LoadSource::maxEntries)))
+            .translate()
+            .toHtmlEscaped()
+            .replace(QLatin1Char('\n'), QLatin1String("<br>")),
+        options);
 }
 
 bool ImageLoader::runLocalFiles(LoadState& state)
@@ -436,12 +478,20 @@ bool ImageLoader::runText(LoadState& state)
     if (src.html.isEmpty()) {
         bool found = false;
         const QStringList lines = src.text.split(QLatin1Char('\n'));
+        // A text of more lines than a list may hold is taken as text unless its first line names
+        // a file or an address; a list that long loads nothing, without a look at its entries.
+        if (lines.size() > LoadSource::maxEntries && isListedAddress(lines.first())) {
+            qsizetype entries = 0;
+            for (const QString& line : lines)
+                entries += line.trimmed().isEmpty() ? 0 : 1;
+            if (entries > LoadSource::maxEntries) {
+                refuseLongList(entries);
+                return true;
+            }
+        }
         for (const QString& line : lines) {
             const QUrl url = QUrl::fromUserInput(line);
-            const bool isAddress = url.isValid()
-                && (line.contains(QLatin1Char('.')) || line.contains(QLatin1Char('/')))
-                && (!url.scheme().startsWith(QLatin1String("http")) || line.trimmed().startsWith(QLatin1String("http")));
-            if (!isAddress) {
+            if (!isListedAddress(line, url)) {
                 if (!found)
                     break;
                 continue;

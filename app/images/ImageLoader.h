@@ -134,6 +134,8 @@ private:
     void runData(LoadState& state);
     bool runText(LoadState& state);
     void showFailure(const LoadState& state);
+    // Tells the user and the log that a list of `entries` files or addresses was not loaded.
+    void refuseLongList(qsizetype entries);
 
     SceneSerializer& serializer;
     ToastHandler& toastHandler;

@@ -13,6 +13,10 @@ class QMimeData;
 // tries the kinds of content in turn and stops at the first that yields an item.
 struct LoadSource
 {
+    // The most files and addresses one drop, paste or open takes: far more than anyone picks by
+    // hand, few enough that their checks and their errors stay within moments and megabytes.
+    static constexpr qsizetype maxEntries = 10000;
+
     QList<QUrl> urls;
     QList<QImage> images;
     // Encoded images.
@@ -20,11 +24,16 @@ struct LoadSource
     // Null when the drop or paste carried no HTML.
     QString html;
     QString text;
+    // How many entries a list past maxEntries named; nothing else of its data is taken then.
+    qsizetype refusedEntries = 0;
 
-    // The URLs, the image, the HTML and the text of the mime data.
+    // The URLs, the image, the HTML and the text of the mime data; only the count of a list of
+    // more than maxEntries URLs.
     static LoadSource fromMimeData(const QMimeData& mime);
-    // Nothing a load could make an item of: no address, picture or data, and neither HTML nor
-    // text beyond white space.
+    // The entries of a text/uri-list: its lines that are neither empty nor comments.
+    static qsizetype countUriListEntries(const QByteArray& uriList);
+    // Nothing a load could make an item of or report: no address, picture or data, neither HTML
+    // nor text beyond white space, and no refused list.
     bool isEmpty() const;
 };
 

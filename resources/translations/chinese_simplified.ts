@@ -2950,6 +2950,12 @@
         <source>Opening images</source>
         <translation>正在打开图片</translation>
     </message>
+    <message>
+        <source>Nothing was loaded: the list names %1 files or addresses.
+At most %2 can be loaded at once.</source>
+        <translation>未加载任何内容：列表包含 %1 个文件或地址。
+一次最多可加载 %2 个。</translation>
+    </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>

@@ -2950,6 +2950,12 @@
         <source>Opening images</source>
         <translation>正在開啟圖片</translation>
     </message>
+    <message>
+        <source>Nothing was loaded: the list names %1 files or addresses.
+At most %2 can be loaded at once.</source>
+        <translation>未載入任何內容：清單包含 %1 個檔案或位址。
+一次最多可載入 %2 個。</translation>
+    </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>

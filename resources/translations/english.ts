@@ -2950,6 +2950,11 @@
         <source>Opening images</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nothing was loaded: the list names %1 files or addresses.
+At most %2 can be loaded at once.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>

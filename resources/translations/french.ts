@@ -2950,6 +2950,12 @@
         <source>Opening images</source>
         <translation>Ouverture des images</translation>
     </message>
+    <message>
+        <source>Nothing was loaded: the list names %1 files or addresses.
+At most %2 can be loaded at once.</source>
+        <translation>Rien n’a été chargé : la liste nomme %1 fichiers ou adresses.
+Au plus %2 peuvent être chargés à la fois.</translation>
+    </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>

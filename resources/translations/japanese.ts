@@ -2950,6 +2950,12 @@
         <source>Opening images</source>
         <translation>画像を開いています</translation>
     </message>
+    <message>
+        <source>Nothing was loaded: the list names %1 files or addresses.
+At most %2 can be loaded at once.</source>
+        <translation>何も読み込まれませんでした：リストには %1 個のファイルまたはアドレスがあります。
+一度に読み込めるのは最大 %2 個です。</translation>
+    </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>

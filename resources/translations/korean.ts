@@ -2950,6 +2950,12 @@
         <source>Opening images</source>
         <translation>이미지 여는 중</translation>
     </message>
+    <message>
+        <source>Nothing was loaded: the list names %1 files or addresses.
+At most %2 can be loaded at once.</source>
+        <translation>아무것도 불러오지 않았습니다: 목록에 파일 또는 주소가 %1개 있습니다.
+한 번에 최대 %2개까지 불러올 수 있습니다.</translation>
+    </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>

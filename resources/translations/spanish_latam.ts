@@ -2950,6 +2950,12 @@
         <source>Opening images</source>
         <translation>Abriendo imágenes</translation>
     </message>
+    <message>
+        <source>Nothing was loaded: the list names %1 files or addresses.
+At most %2 can be loaded at once.</source>
+        <translation>No se cargó nada: la lista nombra %1 archivos o direcciones.
+Como máximo se pueden cargar %2 a la vez.</translation>
+    </message>
 </context>
 <context>
     <name>ImageManagementDialog</name>

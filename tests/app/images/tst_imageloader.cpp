@@ -18,6 +18,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QRegularExpression>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QFile>
@@ -836,6 +837,53 @@ private Q_SLOTS:
         QCOMPARE(keptRows(), rowsBefore + 1);
         QVERIFY(validated.isEmpty());
         QVERIFY(notices.isEmpty());
+    }
+
+    void longListsLoadNothing_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("entries");
+        QTest::addColumn<int>("failures");
+        const int bound = int(LoadSource::maxEntries);
+        QTest::newRow("addresses at the bound") << "urls" << bound << bound;
+        QTest::newRow("addresses past the bound") << "urls" << bound + 1 << 0;
+        QTest::newRow("refused by the paste") << "refused" << 1000000 << 0;
+        QTest::newRow("text lines past the bound") << "text" << bound + 1 << 0;
+    }
+
+    // Past the bound a list of missing files loads nothing, checks none of them and reports them
+    // in one message instead of one error each; at the bound each file is checked and reported.
+    void longListsLoadNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, entries);
+        QFETCH(int, failures);
+        LoadSource source;
+        if (kind == QLatin1String("refused")) {
+            source.refusedEntries = entries;
+        } else {
+            QStringList lines;
+            for (int i = 0; i < entries; ++i)
+                lines << QDir(userDir->path()).filePath(QStringLiteral("missing-%1.png").arg(i));
+            if (kind == QLatin1String("text"))
+                source.text = lines.join(QLatin1Char('\n'));
+            for (const QString& line : std::as_const(lines))
+                if (kind == QLatin1String("urls"))
+                    source.urls << QUrl::fromLocalFile(line);
+        }
+        if (failures == 0)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 qPrintable(QStringLiteral("A list of %1 files or addresses was not loaded: at most %2 are taken at once.")
+                                                .arg(entries)
+                                                .arg(LoadSource::maxEntries)));
+        else
+            QTest::failOnWarning(QRegularExpression(QStringLiteral("^A list of")));
+        std::unique_ptr<LoadJob> job = run(source);
+        QVERIFY(generated.isEmpty());
+        QVERIFY(store->requestedIds.isEmpty());
+        QVERIFY(validated.isEmpty());
+        QCOMPARE(int(job->errors.size()), failures);
+        QCOMPARE(int(notices.size()), failures ? 1 : 0);
     }
 
     // Declining a long paste cancels the job: no note, no later task, no notice.

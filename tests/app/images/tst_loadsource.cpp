@@ -47,6 +47,53 @@ QByteArray sourcePng(const QSize& claimed)
     return claimed == image.size() ? png : Fixtures::pngClaimingSize(png, quint32(claimed.width()), quint32(claimed.height()));
 }
 
+// A list of addresses as another program offers it: its raw bytes, and Qt's own parse of every
+// line when asked for the addresses themselves.
+class ForeignUriListMime : public QMimeData
+{
+public:
+    ForeignUriListMime(const QByteArray& list, bool asTextToo)
+        : m_list(list)
+        , m_asTextToo(asTextToo)
+    {
+    }
+    QStringList formats() const override
+    {
+        QStringList formats { QStringLiteral("text/uri-list") };
+        if (m_asTextToo)
+            formats << QStringLiteral("text/plain");
+        return formats;
+    }
+    bool hasFormat(const QString& format) const override { return formats().contains(format); }
+    mutable bool parsedByQt = false;
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        if (format == QLatin1String("text/uri-list")) {
+            if (type.id() != QMetaType::QByteArray)
+                parsedByQt = true;
+            return m_list;
+        }
+        if (format == QLatin1String("text/plain") && m_asTextToo)
+            // As the X11 clipboard hands the list over as text: its line ends made plain.
+            return QString::fromUtf8(m_list).remove(QLatin1Char('\r'));
+        return QVariant();
+    }
+
+private:
+    QByteArray m_list;
+    bool m_asTextToo;
+};
+
+QByteArray uriList(int entries, const QByteArray& extraLines = QByteArray())
+{
+    QByteArray list = extraLines;
+    for (int i = 0; i < entries; ++i)
+        list += "file:///no-such-folder/picture-" + QByteArray::number(i) + ".png\r\n";
+    return list;
+}
+
 } // namespace
 
 class TestLoadSource : public QObject
@@ -57,6 +104,8 @@ private Q_SLOTS:
     void foreignImagesAreDecodedWithinBounds_data();
     void foreignImagesAreDecodedWithinBounds();
     void ownImageIsTakenAsItIs();
+    void uriListsAreBoundedBeforeTheyAreParsed_data();
+    void uriListsAreBoundedBeforeTheyAreParsed();
 };
 
 void TestLoadSource::foreignImagesAreDecodedWithinBounds_data()
@@ -87,6 +136,39 @@ void TestLoadSource::ownImageIsTakenAsItIs()
     const LoadSource source = LoadSource::fromMimeData(mime);
     QCOMPARE(source.images.size(), 1);
     QCOMPARE(source.images.first(), image);
+}
+
+void TestLoadSource::uriListsAreBoundedBeforeTheyAreParsed_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<int>("urls");
+    QTest::addColumn<bool>("asTextToo");
+    QTest::newRow("two files") << uriList(2) << 2 << false;
+    QTest::newRow("two files offered as text too") << uriList(2) << 2 << true;
+    QTest::newRow("at the bound, with comments and blank lines")
+        << uriList(int(LoadSource::maxEntries), "# a comment\r\n\r\n  \r\n") << int(LoadSource::maxEntries) << true;
+    QTest::newRow("one past the bound") << uriList(int(LoadSource::maxEntries) + 1) << 0 << true;
+    QTest::newRow("a million") << uriList(1000000) << 0 << true;
+}
+
+// A list longer than a load takes is counted in its bytes: not one address is made of it on the
+// GUI thread, and nothing else of the data is taken, so that the load can only report it.
+void TestLoadSource::uriListsAreBoundedBeforeTheyAreParsed()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(int, urls);
+    QFETCH(bool, asTextToo);
+    ForeignUriListMime mime(list, asTextToo);
+    const LoadSource source = LoadSource::fromMimeData(mime);
+    QVERIFY(!mime.parsedByQt);
+    QCOMPARE(int(source.urls.size()), urls);
+    QVERIFY(!source.isEmpty());
+    if (urls > 0) {
+        QCOMPARE(source.urls.first(), QUrl(QStringLiteral("file:///no-such-folder/picture-0.png")));
+        QCOMPARE(source.urls.last(), QUrl(QStringLiteral("file:///no-such-folder/picture-%1.png").arg(urls - 1)));
+    }
+    // The list's own text is no note to fall back on.
+    QVERIFY(source.text.isEmpty());
 }
 
 QTEST_MAIN(TestLoadSource)

@@ -16,6 +16,7 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageLoader.h"
 #include "images/LoadJob.h"
+#include "images/LoadSource.h"
 #include "transfer/LocalServer.h"
 #include "images/NewItemFunctions.h"
 #include "transfer/PasteLoader.h"
@@ -43,6 +44,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -807,6 +809,46 @@ private Q_SLOTS:
             QVERIFY(note->toHtml().contains(QLatin1String("font-weight")));
         }
         QVERIFY(!toasts->toast(nothing));
+    }
+
+    void pastedFileList_data()
+    {
+        QTest::addColumn<int>("missing");
+        QTest::addColumn<int>("pictures");
+        QTest::newRow("two pictures") << 0 << 2;
+        QTest::newRow("past the bound") << int(LoadSource::maxEntries) - 1 << 0;
+    }
+
+    // A list of files pastes its pictures; a list longer than a paste takes loads nothing and
+    // says why, whatever of it exists.
+    void pastedFileList()
+    {
+        QFETCH(int, missing);
+        QFETCH(int, pictures);
+        showWindow();
+        QByteArray list = QUrl::fromLocalFile(writeCopyPicture(dir->path(), QStringLiteral("a.png"), QSize(8, 6), Qt::red)).toEncoded()
+            + "\r\n" + QUrl::fromLocalFile(writeCopyPicture(dir->path(), QStringLiteral("b.png"), QSize(6, 8), Qt::blue)).toEncoded()
+            + "\r\n";
+        for (int i = 0; i < missing; ++i)
+            list += QUrl::fromLocalFile(dir->filePath(QStringLiteral("missing-%1.png").arg(i))).toEncoded() + "\r\n";
+        auto* data = new QMimeData;
+        data->setData(QStringLiteral("text/uri-list"), list);
+        QGuiApplication::clipboard()->setMimeData(data);
+        if (pictures == 0)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^A list of %1 files").arg(missing + 2)));
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(QPointF(MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center())));
+        waitForLoads();
+        ToastHandler* toasts = MainWindowTestAccess::toastHandler(*window);
+        const QString longList = QStringLiteral("ImageLoader::longList");
+        if (pictures == 0) {
+            QTRY_VERIFY(toasts->toast(longList) && toasts->toast(longList)->isVisible());
+            const QString shown = toasts->toast(longList)->message()->text();
+            QVERIFY2(shown.contains(QLocale().toString(qint64(missing + 2))), qPrintable(shown));
+            QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+            return;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), pictures, 30000);
+        QVERIFY(!toasts->toast(longList));
     }
 
     void pasteWhileLoadingWaitsItsTurn_data()
