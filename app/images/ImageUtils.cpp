@@ -606,6 +606,20 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     return library;
 }
 
+bool isFullyOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
 QImage decodeFittedPicture(const QByteArray& bytes, Error* error, const QSize& fitInto)
 {
     // A PNG of 16 bits a channel takes the full decode's way, which reads it straight to eight.
