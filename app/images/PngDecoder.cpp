@@ -322,6 +322,21 @@ bool readReduced(PngRead& read, const QSize& size)
     return outputRow == outputHeight;
 }
 
+// One decode with its own libpng state: the picture read reads, or null when it fails.
+template <typename Read>
+QImage runRead(const QByteArray& data, Read read)
+{
+    auto state = std::make_unique<PngRead>();
+    state->data = &data;
+    state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &onPngError, &onPngWarning);
+    if (!state->png)
+        return QImage();
+    state->info = png_create_info_struct(state->png);
+    if (!state->info || !read(*state))
+        return QImage();
+    return std::move(state->image);
+}
+
 } // namespace
 
 bool PngDecoder::isPng(const QByteArray& data)
@@ -354,30 +369,10 @@ bool PngDecoder::isWide(const QByteArray& data)
 
 QImage PngDecoder::decode(const QByteArray& data)
 {
-    if (!headerSize(data).isValid())
-        return QImage();
-    auto read = std::make_unique<PngRead>();
-    read->data = &data;
-    read->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &onPngError, &onPngWarning);
-    if (!read->png)
-        return QImage();
-    read->info = png_create_info_struct(read->png);
-    if (!read->info || !readWhole(*read))
-        return QImage();
-    return std::move(read->image);
+    return headerSize(data).isValid() ? runRead(data, [](PngRead& read) { return readWhole(read); }) : QImage();
 }
 
 QImage PngDecoder::decodeReduced(const QByteArray& data, const QSize& size)
 {
-    if (!readsRows(data))
-        return QImage();
-    auto read = std::make_unique<PngRead>();
-    read->data = &data;
-    read->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &onPngError, &onPngWarning);
-    if (!read->png)
-        return QImage();
-    read->info = png_create_info_struct(read->png);
-    if (!read->info || !readReduced(*read, size))
-        return QImage();
-    return std::move(read->image);
+    return readsRows(data) ? runRead(data, [&size](PngRead& read) { return readReduced(read, size); }) : QImage();
 }
