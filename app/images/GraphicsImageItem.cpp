@@ -17,7 +17,6 @@
 #include <QDebug>
 #include <QFontMetricsF>
 #include <QGraphicsView>
-#include <QHash>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
@@ -215,6 +214,7 @@ void GraphicsImageItem::setImage(const ResourceHandle& handle, SizeAdjustOption 
         m_origin = meta.origin;
         m_format = meta.format;
         m_hasAlpha = meta.hasAlpha;
+        m_levelOpaque = meta.opaque;
         m_linked = meta.linked;
         m_dataSize = meta.dataSize;
     } else if (valid && isMovieHandle(handle)) {
@@ -493,6 +493,7 @@ void GraphicsImageItem::onRequestFinished(ResourceHandle loaded)
             m_source = meta.source;
             m_storedSize = meta.storedSize;
             m_hasAlpha = meta.hasAlpha;
+            m_levelOpaque = meta.opaque;
             m_dataSize = meta.dataSize;
         } else if (m_playbackState != NoPlayback) {
             createMovie(loaded);
@@ -657,34 +658,6 @@ void GraphicsImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     paintImage(painter, option, canRender, image, m_showUncropped, m_visiblePart);
 }
 
-namespace {
-
-// Whether every pixel of the image is fully opaque. Decoded pictures carry an alpha channel even
-// when they have no transparency, so the pixels are read, once per image data: the items of a
-// crowded board often all show the same picture.
-bool isFullyOpaque(const QImage& image)
-{
-    if (!image.hasAlphaChannel())
-        return true;
-    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
-        return false;
-    static QHash<qint64, bool> known;
-    const qint64 key = image.cacheKey();
-    if (const auto found = known.constFind(key); found != known.cend())
-        return *found;
-    bool opaque = true;
-    for (int y = 0; opaque && y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        opaque = std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; });
-    }
-    if (known.size() >= 1024)
-        known.clear();
-    known.insert(key, opaque);
-    return opaque;
-}
-
-} // namespace
-
 QRectF GraphicsImageItem::opaqueRect() const
 {
     if (m_showUncropped || m_playbackState != NoPlayback || itemOpacity() < 1.0f || !canRenderImage())
@@ -702,7 +675,8 @@ QRectF GraphicsImageItem::opaqueRect() const
             return {};
         return boundingRect();
     }
-    if (!isFullyOpaque(image))
+    // Learnt by the thread that loaded the level, never by reading its pixels here.
+    if (image.hasAlphaChannel() && !m_levelOpaque)
         return {};
     const double s = double(m_size.width()) / image.width();
     const QTransform t = QTransform::fromScale(s, s) * m_imageTransform;

@@ -193,6 +193,8 @@ private:
     QString m_origin;
     QString m_format;
     bool m_hasAlpha = false;
+    // Whether the level the item holds is fully opaque, as its loading thread found.
+    bool m_levelOpaque = false;
     bool m_linked = false;
     QSize m_size;
     QSize m_storedSize;

@@ -418,6 +418,7 @@ ResourceHandle ImageCache::getMipHandle(const ResourceHandle& handle, int level,
         id,
         [&](ResourceHandle& fresh) {
             ImageMetadata levelMeta = meta;
+            levelMeta.opaque = false;
             levelMeta.sourceHandle = source;
             levelMeta.level = level;
             levelMeta.options = options;
@@ -447,8 +448,11 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     QImage image;
     bool found = false;
     withStore([&](ImageStore& store) { found = store.loadMip(mipId, image); });
-    if (found)
+    if (found) {
+        ResourceHandle target = handle;
+        noteOpacity(target, meta, image);
         return ResourceValue { image, Error() };
+    }
     const bool fullImage = meta.level == 0 && !meta.options;
     std::optional<ImageData> pending = fullImage ? pendingRecord(meta.imageId) : std::nullopt;
 
@@ -528,6 +532,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
                                                                       : QImage::Format_RGB32);
             ImageUtils::toGrayscale(image, image);
         }
+        noteOpacity(target, meta, image);
         withStore([&](ImageStore& store) {
             if (fullImage)
                 storeFullImage(store, meta.imageId, image, meta.mipCount, droppable, remakeable);
@@ -536,6 +541,17 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
         });
     }
     return ResourceValue { image, error };
+}
+
+void ImageCache::noteOpacity(ResourceHandle& target, ImageMetadata& meta, const QImage& image)
+{
+    // Read here, on the thread that loads the level, rather than by the view on the GUI thread,
+    // where a full level of a large picture took half a second.
+    const bool opaque = !image.isNull() && ImageUtils::isFullyOpaque(image);
+    if (meta.opaque == opaque)
+        return;
+    meta.opaque = opaque;
+    setMetadata(target, meta);
 }
 
 void ImageCache::storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable,

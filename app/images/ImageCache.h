@@ -78,6 +78,10 @@ public:
         // Built from a record that was read or stored; an entry whose record could not be read
         // must not flag its row deleted when it goes.
         bool fromRecord = false;
+        // Every pixel of this entry's level is fully opaque, as the thread that loaded the level
+        // found: the view then paints nothing under it, and the GUI thread never reads a level's
+        // pixels to learn it. False until the level is loaded.
+        bool opaque = false;
     };
 
     static constexpr int maxMipLevels = 10;
@@ -173,6 +177,8 @@ private:
                                  const Result<QImage>& decoded, const QImage& smallestLevel, bool droppable);
     // Files an image's full image; droppable when libjpeg alone makes it again (decodesDirectly),
     // remakeable when any decode of the scene's bytes does (not a linked file's).
+    // Records in the level's metadata whether its loaded image is fully opaque.
+    static void noteOpacity(ResourceHandle& target, ImageMetadata& meta, const QImage& image);
     static void storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable,
                                bool remakeable);
     // A smaller level of a JPEG photo decoded straight from its bytes at a reduced size, so that

@@ -373,17 +373,40 @@ Result<QImage> finishDecoded(QImage image, const QString& format, ImageData& dat
     return image;
 }
 
-// Refuses a size past the bound, and holds room in the decode budget for it unless the
-// reservation covers it already; the empty Error when the decode may go on.
-Error reserveFor(DecodeBudget::Reservation& reservation, const QSize& size)
+// Refuses a size past the bound, and holds room in the decode budget for it at so many bytes a
+// pixel unless the reservation covers it already; the empty Error when the decode may go on.
+Error reserveFor(DecodeBudget::Reservation& reservation, const QSize& size,
+                 qint64 pixelBytes = DecodeBudget::bytesPerPixel)
 {
     Error error = ImageSizeBound::checkSize(size);
-    if (error.isSet() || reservation.covers(size.width(), size.height()))
+    if (error.isSet() || reservation.covers(size.width(), size.height(), pixelBytes))
         return error;
     // Given back first: held alongside, the picture would count twice.
     reservation.release();
-    reservation = DecodeBudget::shared().reserve(size, &error);
+    reservation = DecodeBudget::shared().reserve(size.width(), size.height(), &error, pixelBytes);
     return error;
+}
+
+// A PNG of 16 bits a channel is read straight to eight: Qt's reader would hold it at eight bytes
+// a pixel and then its copy at four, the image library at eight as well. Empty for other bytes,
+// and for a file the row reader declines, which the usual readers then read.
+std::optional<Result<QImage>> decodeWidePng(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                                            DecodeBudget::Reservation& reservation)
+{
+    if (!PngDecoder::isWide(data.data))
+        return std::nullopt;
+    const Error error = reserveFor(reservation, PngDecoder::headerSize(data.data));
+    if (error.isSet())
+        return Result<QImage>(error);
+    QImage image = PngDecoder::decode(data.data);
+    if (DecodeBudget::cancelledOnThisThread())
+        return Result<QImage>(Error(Error::Cancelled, Error::Code()));
+    if (image.isNull())
+        return std::nullopt;
+    // Premultiplied in place now: a rule that scales would otherwise premultiply a copy.
+    if (image.hasAlphaChannel())
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return finishDecoded(std::move(image), QStringLiteral("PNG"), data, options);
 }
 
 Result<QImage> decodeGrayTga(ImageData& data, const ImageUtils::ImageConvertOptions& options,
@@ -604,6 +627,9 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     if (DecodeBudget::cancelledOnThisThread())
         return Error(Error::Cancelled, Error::Code());
 
+    if (std::optional<Result<QImage>> wide = decodeWidePng(data, options, reservation))
+        return *wide;
+
     const DecoderChoice choice = DecoderChoice::of(data.data, data.format);
     if (choice.decoder == DecoderChoice::Refused)
         return choice.refusal;
@@ -627,7 +653,11 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         QImageReader reader(&buffer, qtFormat.toLatin1());
         reader.setAutoTransform(true);
         QImage image;
-        const Error readerBound = ImageSizeBound::prepareReader(reader, decodable);
+        QSize size;
+        Error readerBound = ImageSizeBound::prepareReader(reader, decodable, nullptr, &size);
+        // A reader that makes wider pixels than the four bytes held holds them beside their copy.
+        if (!readerBound.isSet() && size.isValid())
+            readerBound = reserveFor(reservation, size, ImageSizeBound::readerPixelBytes(reader, true));
         if (readerBound.isSet())
             return readerBound;
         const bool read = reader.read(&image);
@@ -654,9 +684,24 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     return library;
 }
 
+bool isFullyOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+        return false;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (!std::all_of(line, line + image.width(), [](QRgb pixel) { return qAlpha(pixel) == 255; }))
+            return false;
+    }
+    return true;
+}
+
 QImage decodeFittedPicture(const QByteArray& bytes, Error* error, const QSize& fitInto)
 {
-    if (DecoderChoice::of(bytes, QString()).decoder == DecoderChoice::Usual)
+    // A PNG of 16 bits a channel takes the full decode's way, which reads it straight to eight.
+    if (DecoderChoice::of(bytes, QString()).decoder == DecoderChoice::Usual && !PngDecoder::isWide(bytes))
         return ImageSizeBound::read(bytes, error, fitInto);
     ImageData data;
     data.data = bytes;

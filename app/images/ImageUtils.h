@@ -106,6 +106,9 @@ void grayscalePixels(const QRgb* src, QRgb* dst, qsizetype count, bool allowVect
 // sixteen pixels (which keeps premultiplied pixels valid); rows and columns past the last whole
 // square are left out. For images of four bytes to a pixel; vectorised when allowed and available.
 QImage quarteredByMeans(const QImage& image, bool allowVector = true);
+// Whether every pixel is fully opaque: a picture without an alpha channel, or one of 32-bit
+// pixels whose alpha is all 255. Reads every pixel of an opaque picture.
+bool isFullyOpaque(const QImage& image);
 
 QString formatDisplayName(const QString& format);
 bool formatsEqual(const QString& a, const QString& b);

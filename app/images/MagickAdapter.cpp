@@ -249,13 +249,14 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     DecodeBudget::Reservation reservation;
     if (earlier)
         reservation = std::move(*earlier);
-    const MagickLibrary::SizeCheck sizeCheck = [&refusal, &reservation](qint64 width, qint64 height) {
+    const MagickLibrary::SizeCheck sizeCheck = [&refusal, &reservation](qint64 width, qint64 height,
+                                                                        qint64 pixelBytes) {
         refusal = Error();
-        if (reservation.covers(width, height))
+        if (reservation.covers(width, height, pixelBytes))
             return true;
         // Given back before reserving anew: held alongside, it would count the picture twice.
         reservation.release();
-        reservation = DecodeBudget::shared().reserve(width, height, &refusal);
+        reservation = DecodeBudget::shared().reserve(width, height, &refusal, pixelBytes);
         return !refusal.isSet();
     };
     // A decode whose load is cancelled stops between rows, in the read and in every step after it;

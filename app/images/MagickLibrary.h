@@ -20,7 +20,7 @@ class MagickLibrary
 {
 public:
     // Changes whenever this interface does, so that a module of another build is refused.
-    static constexpr int interfaceVersion = 3;
+    static constexpr int interfaceVersion = 4;
     // The module's entry point: "MagickLibrary* brimlowMagickLibrary(int interfaceVersion)",
     // giving the one instance, or null for another version.
     static constexpr const char* entryPoint = "brimlowMagickLibrary";
@@ -63,8 +63,10 @@ public:
         virtual QImage toImage(Failures& failures) = 0;
     };
 
-    // Answers whether an image of a header's width and height may be decoded.
-    using SizeCheck = std::function<bool(qint64 width, qint64 height)>;
+    // Answers whether an image of a header's width and height may be decoded, given the bytes a
+    // pixel its decode holds at its peak: the library's 16-bit pixels, what its coder or a step
+    // on them holds beside them, and the picture made of them at the end.
+    using SizeCheck = std::function<bool(qint64 width, qint64 height, qint64 pixelBytes)>;
     // Told the rows done of a total; false cancels.
     using Progress = std::function<bool(int done, int total)>;
     // Asked between the rows of a read and of every step on the image read; true stops them, and

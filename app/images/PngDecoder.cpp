@@ -181,13 +181,12 @@ void reduceRow(PngRead& read, int width, int outputWidth, bool alpha)
     flush();
 }
 
-// Reads and reduces; false when libpng failed, the file is declined or the decode was cancelled.
-// Errors jump back to the return point set here, past no destructor: whatever is not plain data
-// lives in read.
-bool readReduced(PngRead& read, const QSize& size)
+// Reads the header and sets libpng to hand out every kind of file as eight bits of blue, green,
+// red and alpha (or filler) a pixel; a transparent colour is matched on all the file's bits before
+// they are narrowed. False when the file is declined: interlaced unless allowed, or a colour
+// profile Qt cannot read. Errors jump back to the caller's return point.
+bool readHeader(PngRead& read, bool interlaced, bool* alpha)
 {
-    if (setjmp(png_jmpbuf(read.png)))
-        return false;
     png_set_read_fn(read.png, &read, &readPngBytes);
     png_set_keep_unknown_chunks(read.png, PNG_HANDLE_CHUNK_NEVER, skippedChunks, skippedChunkCount);
     png_set_chunk_malloc_max(read.png, chunkBytesLimit);
@@ -197,8 +196,8 @@ bool readReduced(PngRead& read, const QSize& size)
     const png_uint_32 height = png_get_image_height(read.png, read.info);
     const int colorType = png_get_color_type(read.png, read.info);
     const int bitDepth = png_get_bit_depth(read.png, read.info);
-    if (png_get_interlace_type(read.png, read.info) != PNG_INTERLACE_NONE || width == 0 || height == 0
-        || width > png_uint_32(INT_MAX / 4) || height > png_uint_32(INT_MAX))
+    if ((!interlaced && png_get_interlace_type(read.png, read.info) != PNG_INTERLACE_NONE) || width == 0
+        || height == 0 || width > png_uint_32(INT_MAX / 4) || height > png_uint_32(INT_MAX))
         return false;
     bool unreadableProfile = false;
     read.colorSpace = pngColorSpace(read.png, read.info, &unreadableProfile);
@@ -206,8 +205,7 @@ bool readReduced(PngRead& read, const QSize& size)
         return false;
 
     const bool transparentColor = png_get_valid(read.png, read.info, PNG_INFO_tRNS) != 0;
-    const bool alpha = (colorType & PNG_COLOR_MASK_ALPHA) || transparentColor;
-    // Every kind of file becomes eight bits of blue, green, red and alpha (or filler) a pixel.
+    *alpha = (colorType & PNG_COLOR_MASK_ALPHA) || transparentColor;
     if (colorType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(read.png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
@@ -219,11 +217,53 @@ bool readReduced(PngRead& read, const QSize& size)
     if (!(colorType & PNG_COLOR_MASK_COLOR))
         png_set_gray_to_rgb(read.png);
     png_set_bgr(read.png);
-    if (!alpha)
+    if (!*alpha)
         png_set_filler(read.png, 0xff, PNG_FILLER_AFTER);
+    if (interlaced)
+        png_set_interlace_handling(read.png);
     png_read_update_info(read.png, read.info);
-    if (png_get_rowbytes(read.png, read.info) != png_size_t(width) * 4)
+    return png_get_rowbytes(read.png, read.info) == png_size_t(width) * 4;
+}
+
+// Reads the whole picture into its rows; false when libpng failed, the file is declined or the
+// decode was cancelled. Errors jump back to the return point set here, past no destructor.
+bool readWhole(PngRead& read)
+{
+    if (setjmp(png_jmpbuf(read.png)))
         return false;
+    bool alpha = false;
+    if (!readHeader(read, true, &alpha))
+        return false;
+    const int width = int(png_get_image_width(read.png, read.info));
+    const int height = int(png_get_image_height(read.png, read.info));
+    read.image = QImage(width, height, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (read.image.isNull())
+        return false;
+    read.image.setColorSpace(read.colorSpace);
+    // An interlaced file's passes each add their pixels to the rows the earlier ones left.
+    const int passes = png_get_interlace_type(read.png, read.info) == PNG_INTERLACE_NONE ? 1 : 7;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (int y = 0; y < height; ++y) {
+            if (DecodeBudget::cancelledOnThisThread())
+                return false;
+            png_read_row(read.png, read.image.scanLine(y), nullptr);
+        }
+    }
+    return true;
+}
+
+// Reads and reduces; false when libpng failed, the file is declined or the decode was cancelled.
+// Errors jump back to the return point set here, past no destructor: whatever is not plain data
+// lives in read.
+bool readReduced(PngRead& read, const QSize& size)
+{
+    if (setjmp(png_jmpbuf(read.png)))
+        return false;
+    bool alpha = false;
+    if (!readHeader(read, false, &alpha))
+        return false;
+    const png_uint_32 width = png_get_image_width(read.png, read.info);
+    const png_uint_32 height = png_get_image_height(read.png, read.info);
 
     const int w = int(width);
     const int h = int(height);
@@ -282,6 +322,21 @@ bool readReduced(PngRead& read, const QSize& size)
     return outputRow == outputHeight;
 }
 
+// One decode with its own libpng state: the picture read reads, or null when it fails.
+template <typename Read>
+QImage runRead(const QByteArray& data, Read read)
+{
+    auto state = std::make_unique<PngRead>();
+    state->data = &data;
+    state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &onPngError, &onPngWarning);
+    if (!state->png)
+        return QImage();
+    state->info = png_create_info_struct(state->png);
+    if (!state->info || !read(*state))
+        return QImage();
+    return std::move(state->image);
+}
+
 } // namespace
 
 bool PngDecoder::isPng(const QByteArray& data)
@@ -306,17 +361,18 @@ bool PngDecoder::readsRows(const QByteArray& data)
     return headerSize(data).isValid() && data.at(ihdrEnd - 1) == 0;
 }
 
+bool PngDecoder::isWide(const QByteArray& data)
+{
+    // The bit depth follows the header's width and height.
+    return headerSize(data).isValid() && data.at(ihdrFields + 8) == 16;
+}
+
+QImage PngDecoder::decode(const QByteArray& data)
+{
+    return headerSize(data).isValid() ? runRead(data, [](PngRead& read) { return readWhole(read); }) : QImage();
+}
+
 QImage PngDecoder::decodeReduced(const QByteArray& data, const QSize& size)
 {
-    if (!readsRows(data))
-        return QImage();
-    auto read = std::make_unique<PngRead>();
-    read->data = &data;
-    read->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &onPngError, &onPngWarning);
-    if (!read->png)
-        return QImage();
-    read->info = png_create_info_struct(read->png);
-    if (!read->info || !readReduced(*read, size))
-        return QImage();
-    return std::move(read->image);
+    return readsRows(data) ? runRead(data, [&size](PngRead& read) { return readReduced(read, size); }) : QImage();
 }

@@ -77,14 +77,14 @@ int DecodeBudget::waiting() const
     return int(m_queue.size());
 }
 
-DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, Error* error)
+DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, Error* error, qint64 pixelBytes)
 {
     Error refusal = ImageSizeBound::checkSize(width, height);
     if (!refusal.isSet() && (width <= 0 || height <= 0))
         return Reservation();
     QMutexLocker locker(&m_mutex);
     // Within the per-picture bound the product cannot overflow.
-    const qint64 bytes = refusal.isSet() ? 0 : width * height * bytesPerPixel;
+    const qint64 bytes = refusal.isSet() ? 0 : width * height * std::max<qint64>(pixelBytes, 1);
     if (!refusal.isSet() && bytes > m_capacity)
         refusal = Error(ErrorCodes::imgtoolargeerr, { width, height });
     if (refusal.isSet()) {
@@ -192,14 +192,15 @@ DecodeBudget::Reservation::~Reservation()
     release();
 }
 
-bool DecodeBudget::Reservation::covers(qint64 width, qint64 height) const
+bool DecodeBudget::Reservation::covers(qint64 width, qint64 height, qint64 pixelBytes) const
 {
     if (width <= 0 || height <= 0)
         return true;
     if (!m_budget)
         return false;
     // Divided rather than multiplied: the sides come from a header.
-    return width <= m_bytes / bytesPerPixel && height <= m_bytes / bytesPerPixel / width;
+    pixelBytes = std::max<qint64>(pixelBytes, 1);
+    return width <= m_bytes / pixelBytes && height <= m_bytes / pixelBytes / width;
 }
 
 void DecodeBudget::Reservation::release()

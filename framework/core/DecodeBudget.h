@@ -53,9 +53,10 @@ public:
 
         bool isHeld() const { return m_budget != nullptr; }
         qint64 bytes() const { return m_bytes; }
-        // Whether what is held is room enough for a picture of these sides, so that a second
-        // decoder trying the same picture goes on with it rather than reserve it again.
-        bool covers(qint64 width, qint64 height) const;
+        // Whether what is held is room enough for a picture of these sides at so many bytes a
+        // pixel, so that a second decoder trying the same picture goes on with it rather than
+        // reserve it again.
+        bool covers(qint64 width, qint64 height, qint64 pixelBytes = bytesPerPixel) const;
         void release();
 
     private:
@@ -66,8 +67,8 @@ public:
         Qt::HANDLE m_owner = nullptr;
     };
 
-    // Reserves the decoded size of a picture of these sides (four bytes a pixel), after the
-    // per-picture bound: at once when it fits what is left; else, off the GUI thread, waits in
+    // Reserves the decoded size of a picture of these sides (four bytes a pixel, or what its
+    // decoder holds at its peak when that is more), after the per-picture bound: at once when it fits what is left; else, off the GUI thread, waits in
     // turn until decodes in flight give back enough. Refused with "imgtoolargeerr" when the
     // picture alone passes the per-picture bound or the whole budget, and on the GUI thread with
     // "imgnoroomerr" when it does not fit now, since that thread must never wait. Waiting ends with the
@@ -76,7 +77,7 @@ public:
     // since it would wait for itself: it takes what fits what is left at once, ahead of waiting
     // decodes, and is refused with "imgnoroomerr" what does not. Sides of zero or less reserve
     // nothing.
-    Reservation reserve(qint64 width, qint64 height, Error* error);
+    Reservation reserve(qint64 width, qint64 height, Error* error, qint64 pixelBytes = bytesPerPixel);
     Reservation reserve(const QSize& size, Error* error) { return reserve(size.width(), size.height(), error); }
 
     // Ends every wait with the cancellation error and refuses those that would wait from now on,

@@ -424,6 +424,17 @@ Error ImageSizeBound::checkData(const QByteArray& data, DecodeBudget::Reservatio
     return prepareReader(reader, data, reservation);
 }
 
+qint64 ImageSizeBound::readerPixelBytes(QImageReader& reader, bool convertedAfter)
+{
+    const QImage::Format format = reader.imageFormat();
+    if (format == QImage::Format_Invalid)
+        return DecodeBudget::bytesPerPixel;
+    const qint64 depth = QImage::toPixelFormat(format).bitsPerPixel();
+    const bool wide = depth != 32;
+    return std::max<qint64>(DecodeBudget::bytesPerPixel,
+                            (depth + 7) / 8 + (wide && convertedAfter ? DecodeBudget::bytesPerPixel : 0));
+}
+
 QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& fitInto)
 {
     if (JpegDecoder::isJpeg(bytes))
@@ -457,9 +468,11 @@ QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& 
             scaleAfter = true;
         }
     }
+    // A picture decoded at its size is held in the reader's own form, as wide as that is.
+    const qint64 pixelBytes = reserved == size ? readerPixelBytes(reader, false) : DecodeBudget::bytesPerPixel;
     DecodeBudget::Reservation reservation;
     if (!refused.isSet())
-        reservation = DecodeBudget::shared().reserve(reserved, &refused);
+        reservation = DecodeBudget::shared().reserve(reserved.width(), reserved.height(), &refused, pixelBytes);
     if (refused.isSet()) {
         if (error)
             *error = refused;

@@ -76,6 +76,11 @@ public:
     // Reserves that size when given a reservation, as prepareReader does.
     static Error checkData(const QByteArray& data, DecodeBudget::Reservation* reservation = nullptr);
 
+    // The bytes a pixel that a read through the reader holds at its peak: the pixels in the form
+    // the reader makes them (eight bytes for 16 bits a channel), and a copy at four bytes when
+    // they are brought to 32 bits afterwards (convertedAfter); never less than four.
+    static qint64 readerPixelBytes(QImageReader& reader, bool convertedAfter);
+
     // Decodes with Qt's readers under the bounds and the shared decode budget, whatever the
     // format, a PNG without its text: a picture whose header tells no size is refused, as is one the budget refuses; a
     // null image with the error then. Given a valid size to fit into, a larger picture comes

@@ -163,6 +163,31 @@ struct TooLargeImage
 {
 };
 
+bool isRgbColorspace(MagickCore::ColorspaceType colorspace)
+{
+    return colorspace == MagickCore::sRGBColorspace || colorspace == MagickCore::RGBColorspace
+        || colorspace == MagickCore::scRGBColorspace || colorspace == MagickCore::TransparentColorspace;
+}
+
+// The bytes a pixel that reading the image and making a picture of it hold at their peak. The
+// library keeps four 16-bit samples a pixel, and a sample more for CMYK's black or a palette's
+// index. A turn by the orientation, or a change to RGB, makes a new set of them beside the old;
+// otherwise the picture made at the end (four bytes a pixel) is held beside them. A few coders
+// decode the whole picture into a buffer of their own first: JPEG 2000 at four 32-bit samples a
+// pixel, PCX its planes and their unpacked pixels.
+qint64 peakPixelBytes(const MagickCore::Image& image)
+{
+    const bool indexed = image.storage_class == MagickCore::PseudoClass || image.colorspace == MagickCore::CMYKColorspace;
+    const qint64 pixels = qint64(sizeof(MagickCore::PixelPacket)) + (indexed ? qint64(sizeof(MagickCore::IndexPacket)) : 0);
+    const bool turned = image.orientation > MagickCore::TopLeftOrientation;
+    const bool converted = !isRgbColorspace(image.colorspace) && image.colorspace != MagickCore::GRAYColorspace;
+    const qint64 steps = turned || converted ? std::max<qint64>(pixels, 4) : 4;
+    const QByteArray coder = QByteArray(image.magick).toUpper();
+    static const QList<QByteArray> ownBuffers { "JP2", "J2K", "J2C", "JPC", "JPX", "JPM", "PCX", "DCX" };
+    const qint64 coderBuffer = ownBuffers.contains(coder) ? 16 : 0;
+    return pixels + steps + coderBuffer;
+}
+
 // Reads the headers only, so a claimed size is refused before the pixels are allocated. A header
 // the library cannot read is left to the decode, which reports it.
 void checkLibrarySize(const MagickCore::ImageInfo* info, const QByteArray& bytes, const MagickLibrary::SizeCheck& check)
@@ -172,7 +197,7 @@ void checkLibrarySize(const MagickCore::ImageInfo* info, const QByteArray& bytes
     MagickCore::Image* list = MagickCore::PingBlob(pingInfo.get(), bytes.constData(), size_t(bytes.size()), exception.get());
     bool refused = false;
     for (const MagickCore::Image* image = list; image && !refused; image = image->next)
-        refused = check && !check(qint64(image->columns), qint64(image->rows));
+        refused = check && !check(qint64(image->columns), qint64(image->rows), peakPixelBytes(*image));
     if (list)
         MagickCore::DestroyImageList(list);
     if (refused)
@@ -234,12 +259,6 @@ void readLibraryImages(std::vector<Magick::Image>& images, const QByteArray& byt
             images.emplace_back(image);
     }
     raise(exception);
-}
-
-bool isRgbColorspace(MagickCore::ColorspaceType colorspace)
-{
-    return colorspace == MagickCore::sRGBColorspace || colorspace == MagickCore::RGBColorspace
-        || colorspace == MagickCore::scRGBColorspace || colorspace == MagickCore::TransparentColorspace;
 }
 
 inline uint channelTo8(quint16 value)

@@ -3,7 +3,10 @@
 #include "helper_ImageFixtures.h"
 #include "helper_PngWriter.h"
 #include "images/ImageData.h"
+#include "images/ImageFormatConvertRule.h"
 #include "images/ImageUtils.h"
+#include "images/ImageWidthConvertRule.h"
+#include "images/MagickAdapter.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -12,8 +15,11 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <Magick++.h>
+
 #include <atomic>
 #include <limits>
+#include <malloc.h>
 
 namespace {
 
@@ -29,7 +35,67 @@ ImageData budgetRecord(const QByteArray& bytes, const QString& format)
     return record;
 }
 
+// A picture with every kind of pixel: colour bands, a half transparent stripe, a clear corner.
+QImage kindsPicture(const QSize& size, QImage::Format format)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int alpha = x < size.width() / 4 && y < size.height() / 4 ? 0 : (y % 7 == 3 ? 128 : 255);
+            row[x] = qRgba((x * 37) & 255, (y * 11 + x) & 255, (x * y) & 255, alpha);
+        }
+    }
+    return image.convertToFormat(format);
+}
+
+// A transparent colour for 16-bit RGB files, placed right after the header chunk.
+QByteArray withTransparentColour(const QByteArray& png)
+{
+    return Fixtures::withPngChunks(png, Fixtures::pngChunk("tRNS", QByteArray("\0\x25\0\x0b\0\0", 6)));
+}
+
+QByteArray interlacedPng(const QImage& image, const char* format)
+{
+    return Fixtures::libraryEncoded({ image }, format,
+                                    [](Magick::Image& picture) { picture.interlaceType(Magick::PNGInterlace); });
+}
+
+// The memory this process holds now, and the most it has held since the peak was last reset.
+qint64 statusBytes(const QByteArray& field)
+{
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(field + ':')))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+bool resetPeakMemory()
+{
+    QFile file(QStringLiteral("/proc/self/clear_refs"));
+    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
+}
+
+enum class KindRule { None, HalfWidth, ToJpg };
+
+ImageUtils::ImageConvertOptions kindOptions(KindRule rule, const QSize& size)
+{
+    using Rule = ImageUtils::ImageConvertRule;
+    ImageUtils::ImageConvertOptions options;
+    if (rule == KindRule::HalfWidth)
+        options.rules.append(std::make_shared<ImageUtils::ImageWidthConvertRule>(size.width() / 2, Rule::Downscale));
+    else if (rule == KindRule::ToJpg)
+        options.rules.append(std::make_shared<ImageUtils::ImageFormatConvertRule>(QStringList { "PNG" }, Rule::Convert));
+    return options;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(KindRule)
 
 // Every decoder of the image pipeline takes its picture's room from the one budget that all
 // decodes in flight share.
@@ -52,6 +118,8 @@ private Q_SLOTS:
     void reducedDecodeHoldsWhatLibjpegKeeps();
     void libraryAfterQtHoldsThePictureOnce_data();
     void libraryAfterQtHoldsThePictureOnce();
+    void roomHeldCoversThePeak_data();
+    void roomHeldCoversThePeak();
 
 private:
     void addDecoderRows();
@@ -61,6 +129,9 @@ private:
 void TestDecodeBudgetPipeline::initTestCase()
 {
     QImageReader::setAllocationLimit(0);
+    // Every block of pixels or rows comes straight from the system and goes back to it, so that
+    // the peak of this process's memory shows what a decode held, never memory freed before.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
     m_library = std::make_unique<ImageLibraryFixture>();
 }
 
@@ -120,8 +191,14 @@ void TestDecodeBudgetPipeline::concurrentDecodesStayWithinTheBudget()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, format);
+    // What one decode of the picture holds, at the bytes a pixel its decoder holds.
+    DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
+    ImageData alone = budgetRecord(bytes, format);
+    QVERIFY(ImageUtils::decodeImageData(alone, {}).isOk());
+    const qint64 room = DecodeBudget::shared().highWater();
+    QVERIFY(room >= budgetPictureBytes);
     // Room for two and a half pictures, six decoding at once.
-    DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 10);
+    DecodeBudget::shared().setPhysicalMemory(room * 10);
     const qint64 capacity = DecodeBudget::shared().capacity();
     QThreadPool pool;
     pool.setMaxThreadCount(6);
@@ -181,24 +258,34 @@ void TestDecodeBudgetPipeline::libraryAfterQtHoldsThePictureOnce_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("library");
     const QImage picture = Fixtures::photo(budgetPictureSize.width(), budgetPictureSize.height());
     // Qt's header reader sizes these, and another decoder decodes them (the image library; the
-    // program's own for the GIF).
-    QTest::newRow("bmp") << Fixtures::qtEncoded(picture, "BMP") << QStringLiteral("BMP");
-    QTest::newRow("gif") << Fixtures::libraryEncoded({ picture }, "GIF") << QStringLiteral("GIF");
+    // program's own for the GIF, at the picture's four bytes a pixel).
+    QTest::newRow("bmp") << Fixtures::qtEncoded(picture, "BMP") << QStringLiteral("BMP") << true;
+    QTest::newRow("gif") << Fixtures::libraryEncoded({ picture }, "GIF") << QStringLiteral("GIF") << false;
     // Named wrongly: the library's first read fails and it reads again by content.
-    QTest::newRow("png named tga") << Fixtures::qtEncoded(picture, "PNG") << QStringLiteral("TGA");
+    QTest::newRow("png named tga") << Fixtures::qtEncoded(picture, "PNG") << QStringLiteral("TGA") << true;
 }
 
-// The image library decoding a picture whose header Qt already read goes on with the room
+// The image library decoding a picture whose header Qt already read takes the place of the room
 // reserved for it: a picture never holds its pixels twice over in the budget.
 void TestDecodeBudgetPipeline::libraryAfterQtHoldsThePictureOnce()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, format);
+    QFETCH(bool, library);
     QVERIFY(!bytes.isEmpty());
+    // What the library holds for the picture when it decodes it alone.
+    qint64 room = budgetPictureBytes;
+    if (library) {
+        DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
+        ImageData alone = budgetRecord(bytes, format);
+        QVERIFY(MagickAdapter::decode(alone, {}).isOk());
+        room = DecodeBudget::shared().highWater();
+    }
     // Room for one and a half pictures, decoded on a worker as loads are.
-    DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 6);
+    DecodeBudget::shared().setPhysicalMemory(room * 6);
     Result<QImage> decoded;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         ImageData record = budgetRecord(bytes, format);
@@ -208,7 +295,136 @@ void TestDecodeBudgetPipeline::libraryAfterQtHoldsThePictureOnce()
     QVERIFY(worker->wait(60000));
     QVERIFY2(decoded.isOk(), qPrintable(decoded.isOk() ? QString() : decoded.error().toString()));
     QCOMPARE(decoded.value().size(), budgetPictureSize);
-    QCOMPARE(DecodeBudget::shared().highWater(), budgetPictureBytes);
+    QCOMPARE(DecodeBudget::shared().highWater(), room);
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+void TestDecodeBudgetPipeline::roomHeldCoversThePeak_data()
+{
+    QTest::addColumn<QByteArray>("warmUp");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<KindRule>("rule");
+    // Valid: decoded as a note's picture, fitted into the size.
+    QTest::addColumn<QSize>("fitInto");
+    const QSize small(64, 48);
+    const QSize size = budgetPictureSize;
+    const auto row = [&](const char* name, const std::function<QByteArray(const QSize&)>& make, const char* format,
+                         KindRule rule = KindRule::None, const QSize& fitInto = QSize()) {
+        QTest::newRow(name) << make(small) << make(size) << QString::fromLatin1(format) << rule << fitInto;
+    };
+    const auto qtPng = [](QImage::Format format) {
+        return [format](const QSize& s) { return Fixtures::qtEncoded(kindsPicture(s, format), "PNG"); };
+    };
+    const auto library = [](const char* format, QImage::Format pixels,
+                            const std::function<void(Magick::Image&)>& tweak = {}) {
+        return [=](const QSize& s) { return Fixtures::libraryEncoded({ kindsPicture(s, pixels) }, format, tweak); };
+    };
+    // Qt's reader: four bytes a pixel, or its own narrower picture and the copy at four.
+    row("png, 8-bit rgb", qtPng(QImage::Format_RGB32), "PNG");
+    row("png, palette", qtPng(QImage::Format_Indexed8), "PNG");
+    // Read by rows straight to eight bits a channel.
+    row("png, 16-bit gray", qtPng(QImage::Format_Grayscale16), "PNG");
+    row("png, 16-bit rgb", qtPng(QImage::Format_RGBX64), "PNG");
+    row("png, 16-bit rgba", qtPng(QImage::Format_RGBA64), "PNG");
+    row("png, 16-bit rgb with a transparent colour",
+        [](const QSize& s) { return withTransparentColour(Fixtures::qtEncoded(kindsPicture(s, QImage::Format_RGBX64), "PNG")); },
+        "PNG");
+    // Interlaced: Qt's reader at 8 bytes a pixel, narrowed in place; the image library for a
+    // transparent colour, which Qt's reader gets wrong.
+    row("png, 16-bit rgba, interlaced",
+        [](const QSize& s) { return interlacedPng(kindsPicture(s, QImage::Format_ARGB32), "PNG64"); }, "PNG");
+    row("png, 16-bit rgb with a transparent colour, interlaced",
+        [](const QSize& s) { return withTransparentColour(interlacedPng(kindsPicture(s, QImage::Format_RGB32), "PNG48")); },
+        "PNG");
+    // The convert rules' copy of the picture: scaled, or encoded as another format.
+    row("png, 8-bit rgb, shrunk by a rule", qtPng(QImage::Format_RGB32), "PNG", KindRule::HalfWidth);
+    row("png, 8-bit rgb, converted by a rule", qtPng(QImage::Format_RGB32), "PNG", KindRule::ToJpg);
+    row("png, 16-bit rgba, shrunk by a rule", qtPng(QImage::Format_RGBA64), "PNG", KindRule::HalfWidth);
+    // Formats only the image library reads, with its 16-bit pixel cache.
+    row("tiff", library("TIFF", QImage::Format_ARGB32), "TIFF");
+    row("tiff, cmyk", library("TIFF", QImage::Format_RGB32, [](Magick::Image& picture) {
+            picture.colorSpace(Magick::CMYKColorspace);
+        }), "TIFF");
+    row("tiff, turned by its orientation", library("TIFF", QImage::Format_RGB32, [](Magick::Image& picture) {
+            picture.orientation(Magick::RightTopOrientation);
+        }), "TIFF");
+    row("tiff, shrunk by a rule", library("TIFF", QImage::Format_RGB32), "TIFF", KindRule::HalfWidth);
+    // Its coders that hold a decoded picture of their own as well.
+    row("jpeg 2000", library("JP2", QImage::Format_ARGB32), "JP2");
+    row("pcx", library("PCX", QImage::Format_ARGB32), "PCX");
+    row("gif", library("GIF", QImage::Format_RGB32), "GIF");
+    // A note's picture, read by Qt's reader as it comes: 16 bits a channel, a palette, and Qt's
+    // TIFF reader, whatever their size; and fitted into a smaller size.
+    const QSize note(2048, 2048);
+    row("note, png, 16-bit rgba", qtPng(QImage::Format_RGBA64), "", KindRule::None, note);
+    row("note, png, palette", qtPng(QImage::Format_Indexed8), "", KindRule::None, note);
+    row("note, tiff, 16-bit rgba",
+        [](const QSize& s) { return Fixtures::qtEncoded(kindsPicture(s, QImage::Format_RGBA64), "TIFF"); }, "",
+        KindRule::None, note);
+    row("note, png, 16-bit rgba, fitted", qtPng(QImage::Format_RGBA64), "", KindRule::None, QSize(300, 300));
+}
+
+// Each decode reserves in the budget what it holds at its peak, however wide the pixels its
+// reader makes: the peak of the process's memory while it decodes stays within the room it held,
+// and a budget too small for that room refuses the picture while one just large enough shows it.
+void TestDecodeBudgetPipeline::roomHeldCoversThePeak()
+{
+    QFETCH(QByteArray, warmUp);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, format);
+    QFETCH(KindRule, rule);
+    QFETCH(QSize, fitInto);
+    QVERIFY(!bytes.isEmpty() && !warmUp.isEmpty());
+    if (!resetPeakMemory() || statusBytes("VmHWM") < 0)
+        QSKIP("The system does not tell this process's peak of memory.");
+    const ImageUtils::ImageConvertOptions options = kindOptions(rule, budgetPictureSize);
+    // On a worker, as loads decode; the budget's own figures start from nothing.
+    const auto decode = [&](const QByteArray& picture, qint64* peak) {
+        Result<QImage> decoded;
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            ImageData record = budgetRecord(picture, format);
+            const auto run = [&]() -> Result<QImage> {
+                if (!fitInto.isValid())
+                    return ImageUtils::decodeImageData(record, options);
+                Error error;
+                const QImage fitted = ImageUtils::decodeFittedPicture(picture, &error, fitInto);
+                return fitted.isNull() ? Result<QImage>(error) : Result<QImage>(fitted);
+            };
+            if (peak) {
+                resetPeakMemory();
+                const qint64 before = statusBytes("VmRSS");
+                decoded = run();
+                *peak = statusBytes("VmHWM") - before;
+            } else {
+                decoded = run();
+            }
+        }));
+        worker->start();
+        worker->wait();
+        return decoded;
+    };
+    // The readers' libraries and tables are loaded by a small picture of the same kind first.
+    QVERIFY(decode(warmUp, nullptr).isOk());
+    DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
+    qint64 peak = 0;
+    const Result<QImage> decoded = decode(bytes, &peak);
+    QVERIFY2(decoded.isOk(), qPrintable(decoded.isOk() ? QString() : decoded.error().toString()));
+    const qint64 held = DecodeBudget::shared().highWater();
+    const double pixels = double(budgetPictureSize.width()) * budgetPictureSize.height();
+    // The decoders' fixed state (a deflate window, a few rows) is not counted by the pixel.
+    const qint64 fixed = qint64(1) << 20;
+    QVERIFY2(peak <= held + fixed, qPrintable(QStringLiteral("held %1 bytes a pixel at its peak, room for %2")
+                                                  .arg(peak / pixels, 0, 'f', 2)
+                                                  .arg(held / pixels, 0, 'f', 2)));
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+
+    DecodeBudget::shared().setPhysicalMemory(4 * (held - 1));
+    const Result<QImage> refused = decode(bytes, nullptr);
+    QVERIFY(refused.hasError());
+    QCOMPARE(refused.error().code(), ErrorCodes::imgtoolargeerr);
+    DecodeBudget::shared().setPhysicalMemory(4 * held);
+    QVERIFY(decode(bytes, nullptr).isOk());
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 }
 

@@ -112,6 +112,8 @@ private Q_SLOTS:
     void placeholderSteps_data();
     void placeholderSteps();
     void uncroppedViewIsDarkened();
+    void opacityLearntWhereTheLevelLoads_data();
+    void opacityLearntWhereTheLevelLoads();
     void sampling_data();
     void sampling();
     void renderedAnimationFrame_data();
@@ -586,6 +588,49 @@ void TestImageItem::uncroppedViewIsDarkened()
     const QImage cropped = paintItem(item, QSize(100, 100), 1.0);
     QVERIFY(sameColour(cropped.pixelColor(10, 10), Qt::gray));
     QVERIFY(sameColour(cropped.pixelColor(50, 50), Qt::white));
+}
+
+void TestImageItem::opacityLearntWhereTheLevelLoads_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<bool>("opaque");
+    QImage translucent = Fixtures::gradient(400, 300).convertToFormat(QImage::Format_ARGB32);
+    translucent.setPixel(399, 299, qRgba(10, 20, 30, 254));
+    QImage clear = translucent;
+    clear.fill(Qt::transparent);
+    QTest::newRow("no alpha") << Fixtures::gradient(400, 300) << true;
+    QTest::newRow("alpha, all opaque") << Fixtures::gradient(400, 300).convertToFormat(QImage::Format_ARGB32) << true;
+    QTest::newRow("one pixel a little transparent") << translucent << false;
+    QTest::newRow("all transparent") << clear << false;
+}
+
+// Whether a level is fully opaque is found by the thread that loads it and carried with the level:
+// the view paints nothing under an opaque picture, as before, and the GUI thread never reads the
+// level's pixels to learn it.
+void TestImageItem::opacityLearntWhereTheLevelLoads()
+{
+    QFETCH(QImage, picture);
+    QFETCH(bool, opaque);
+    GraphicsImageItem* item = newItem(still(picture));
+    for (const double scale : { 1.0, 0.3 }) {
+        paintItem(item, QSize(400, 300), scale);
+        QVERIFY(waitForLoad(item));
+        QVERIFY(item->isMipLoaded());
+        QCOMPARE(ImageCache::metadata(item->mipHandle()).opaque, opaque);
+        QCOMPARE(item->opaqueRect().isEmpty(), !opaque);
+        if (opaque)
+            QCOMPARE(item->opaqueRect(), item->boundingRect());
+    }
+
+    // Told nothing of the level, the item takes it as not opaque, whatever its pixels.
+    ResourceHandle level = item->mipHandle();
+    ImageCache::ImageMetadata meta = ImageCache::metadata(level);
+    meta.opaque = false;
+    ImageCache::setMetadata(level, meta);
+    item->requestAgain();
+    QVERIFY(waitForLoad(item));
+    QVERIFY(item->isMipLoaded());
+    QVERIFY(item->opaqueRect().isEmpty());
 }
 
 void TestImageItem::sampling_data()

@@ -126,6 +126,8 @@ private Q_SLOTS:
     void pixelsAsQtReadsThem();
     void colourSpaceAsQtReadsIt_data();
     void colourSpaceAsQtReadsIt();
+    void transparentColourOfSixteenBits_data();
+    void transparentColourOfSixteenBits();
     void declined_data();
     void declined();
     void reducedRecordAsTheFullDecodeTellsIt();
@@ -165,6 +167,16 @@ void TestPngDecoder::pixelsAsQtReadsThem_data()
     const QByteArray grayAlphaPng(static_cast<const char*>(blob.data()), qsizetype(blob.length()));
     QCOMPARE(int(grayAlphaPng.at(25)), 4);
     QTest::newRow("gray with alpha") << grayAlphaPng << 1;
+    // Interlaced: read whole only.
+    const auto interlaced = [](const QImage& image, const char* format) {
+        const QByteArray png = Fixtures::libraryEncoded(
+            { image }, format, [](Magick::Image& picture) { picture.interlaceType(Magick::PNGInterlace); });
+        return PngDecoder::headerSize(png).isValid() && !PngDecoder::readsRows(png) ? png : QByteArray();
+    };
+    QTest::newRow("rgb with alpha 16 bits, interlaced")
+        << interlaced(sample(w, h, QImage::Format_ARGB32), "PNG64") << 1;
+    QTest::newRow("rgb 16 bits, interlaced") << interlaced(sample(w, h, QImage::Format_RGB32), "PNG48") << 0;
+    QTest::newRow("rgb, interlaced") << interlaced(sample(w, h, QImage::Format_RGB32), "PNG24") << 0;
 }
 
 // Read whole, the row reader gives Qt's pixels; reduced, the means of the premultiplied pixels
@@ -173,15 +185,25 @@ void TestPngDecoder::pixelsAsQtReadsThem()
 {
     QFETCH(QByteArray, png);
     QFETCH(int, largestError);
+    QVERIFY(!png.isEmpty());
     const QImage expected = qtDecoded(png);
     QVERIFY(!expected.isNull());
 
-    const QImage whole = PngDecoder::decodeReduced(png, expected.size());
-    QCOMPARE(whole.size(), expected.size());
-    QCOMPARE(whole.hasAlphaChannel(), QImage::fromData(png, "PNG").hasAlphaChannel());
-    const QImage wholePremultiplied = whole.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QVERIFY2(largestDifference(wholePremultiplied, expected) <= largestError,
-             qPrintable(QString::number(largestDifference(wholePremultiplied, expected))));
+    // Read whole in one, and reduced to the whole size.
+    const QImage decoded = PngDecoder::decode(png);
+    const bool rows = PngDecoder::readsRows(png);
+    for (const QImage& whole : { decoded, rows ? PngDecoder::decodeReduced(png, expected.size()) : decoded }) {
+        QCOMPARE(whole.size(), expected.size());
+        QCOMPARE(whole.hasAlphaChannel(), QImage::fromData(png, "PNG").hasAlphaChannel());
+        const QImage wholePremultiplied = whole.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QVERIFY2(largestDifference(wholePremultiplied, expected) <= largestError,
+                 qPrintable(QString::number(largestDifference(wholePremultiplied, expected))));
+    }
+    // An interlaced file's rows are whole only after its last pass.
+    if (!rows) {
+        QVERIFY(PngDecoder::decodeReduced(png, expected.size() / 4).isNull());
+        return;
+    }
 
     // Reduced to a quarter and to sizes that cut the file's pixels.
     for (const QSize size : { expected.size() / 4, QSize(15, 11), QSize(36, 1), QSize(1, 1) }) {
@@ -239,6 +261,62 @@ void TestPngDecoder::colourSpaceAsQtReadsIt()
     QVERIFY(!reduced.isNull());
     QCOMPARE(reduced.colorSpace().isValid(), qt.colorSpace().isValid());
     QVERIFY(reduced.colorSpace() == qt.colorSpace());
+}
+
+void TestPngDecoder::transparentColourOfSixteenBits_data()
+{
+    QTest::addColumn<QString>("file");
+    // Files of 16 bits a channel whose transparent colour Qt's reader gets wrong (stripes, the wrong
+    // pixels transparent), each beside the picture it holds; some of their pixels differ from the
+    // transparent colour in the low byte alone.
+    QTest::newRow("gray") << QStringLiteral("png16-gray-transparent");
+    QTest::newRow("rgb") << QStringLiteral("png16-rgb-transparent");
+    QTest::newRow("gray, interlaced") << QStringLiteral("png16-gray-transparent-interlaced");
+    QTest::newRow("rgb, interlaced") << QStringLiteral("png16-rgb-transparent-interlaced");
+}
+
+// The transparent colour of a 16-bit file is matched on all 16 bits, before they are reduced to
+// eight: read whole, by the decode every picture takes and reduced, the pixels are those the file
+// holds.
+void TestPngDecoder::transparentColourOfSixteenBits()
+{
+    QFETCH(QString, file);
+    const QString folder = QStringLiteral(BRIMLOW_TEST_DATA "/images/misread/");
+    QFile source(folder + file + QStringLiteral(".png"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray png = source.readAll();
+    const QImage expected =
+        QImage(folder + file + QStringLiteral(".expected.png")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QVERIFY(!expected.isNull());
+    QVERIFY(PngDecoder::isWide(png));
+
+    const QImage whole = PngDecoder::decode(png);
+    QVERIFY(whole.hasAlphaChannel());
+    QString difference = Fixtures::premultipliedDifference(whole, expected, 0);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+
+    ImageData record;
+    record.data = png;
+    record.format = QStringLiteral("PNG");
+    const Result<QImage> decoded = ImageUtils::decodeImageData(record, {});
+    QVERIFY(decoded.isOk());
+    difference = Fixtures::premultipliedDifference(decoded.value(), expected, 0);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(record.hasAlpha);
+
+    if (!PngDecoder::readsRows(png))
+        return;
+    QVERIFY(Fixtures::premultipliedDifference(PngDecoder::decodeReduced(png, expected.size()), expected, 0).isEmpty());
+    for (const QSize size : { QSize(3, 2), QSize(4, 3), QSize(1, 1) }) {
+        const QImage reduced = PngDecoder::decodeReduced(png, size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(reduced.size(), size);
+        const QImage means = areaMeans(expected, size);
+        QVERIFY2(largestDifference(reduced, means) <= 1,
+                 qPrintable(QStringLiteral("%1 at %2 x %3")
+                                .arg(largestDifference(reduced, means))
+                                .arg(size.width())
+                                .arg(size.height())));
+    }
 }
 
 void TestPngDecoder::declined_data()
