@@ -2,11 +2,11 @@
 
 #include "core/DecodeBudget.h"
 #include "core/ErrorCodes.h"
+#include "core/FastPng.h"
 #include "core/ImageSizeBound.h"
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -266,14 +266,10 @@ Error carriedAnew(QStringView value, std::optional<QString>* replaced, qint64* p
     *pixels += qint64(image.width()) * image.height();
     if (*pixels > DrawingPictures::maxPicturePixels)
         return tooManyPixels();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
     // Fast rather than small: the PNG lives only until Qt's reader has decoded it.
-    writer.setCompression(1);
-    if (!writer.write(image))
-        return Error(ErrorCodes::imgdataerr, { writer.errorString() });
+    const QByteArray png = fastPng(image);
+    if (png.isEmpty())
+        return Error(ErrorCodes::imgdataerr, { QStringLiteral("The picture inside the drawing cannot be written anew.") });
     *replaced = pngAddress + QString::fromLatin1(png.toBase64());
     return Error();
 }
