@@ -6,6 +6,7 @@
 #include "core/ImageSizeBound.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -234,7 +235,7 @@ thread_local int nesting = 0;
 
 // A carried picture decoded the program's way and carried anew as a PNG without text; no
 // value when it does not decode, as Qt's reader would then draw nothing of it either.
-Error carriedAnew(QStringView value, std::optional<QString>* replaced, qint64* pixels)
+Error carriedAnew(QStringView value, const QSize& fit, std::optional<QString>* replaced, qint64* pixels)
 {
     // A drawing of many small pictures stops between them too.
     if (DecodeBudget::cancelledOnThisThread())
@@ -254,7 +255,6 @@ Error carriedAnew(QStringView value, std::optional<QString>* replaced, qint64* p
     refused = ImageSizeBound::checkData(bytes);
     if (refused.isSet())
         return refused;
-    const QSize fit(DrawingPictures::maxPictureSide, DrawingPictures::maxPictureSide);
     const QImage image = ImageSizeBound::read(bytes, &refused, fit);
     if (image.isNull()) {
         if (DecodeBudget::cancelledOnThisThread() && !refused.isCancelled())
@@ -272,6 +272,20 @@ Error carriedAnew(QStringView value, std::optional<QString>* replaced, qint64* p
         return Error(ErrorCodes::imgdataerr, { QStringLiteral("The picture inside the drawing cannot be written anew.") });
     *replaced = pngAddress + QString::fromLatin1(png.toBase64());
     return Error();
+}
+
+// The box the pictures of the drawing are kept within: the drawing's own size as Qt's reader
+// draws it, which no picture inside it is shown larger than unless the drawing zooms into it,
+// and at most maxPictureSide a side.
+QSize pictureBox(const QByteArray& text)
+{
+    const QSize largest(DrawingPictures::maxPictureSide, DrawingPictures::maxPictureSide);
+    Error refused;
+    QBuffer buffer;
+    buffer.setData(DrawingPictures::withoutPictures(text, &refused));
+    buffer.open(QIODevice::ReadOnly);
+    const QSize drawn = refused.isSet() ? QSize() : QImageReader(&buffer, "svg").size();
+    return drawn.isEmpty() ? largest : drawn.boundedTo(largest);
 }
 
 } // namespace drawingPictures
@@ -318,17 +332,18 @@ QByteArray DrawingPictures::bounded(const QByteArray& drawing, Error* error)
         return found.pixels > maxPicturePixels ? fail(drawingPictures::tooManyPixels()) : drawing;
     if (drawingPictures::nesting >= maxNesting)
         return fail(Error(ErrorCodes::imgdataerr, { QStringLiteral("The drawing holds drawings nested too deep.") }));
+    const QSize box = drawingPictures::pictureBox(text);
     ++drawingPictures::nesting;
     qint64 pixels = 0;
     QByteArray out;
     refused = drawingPictures::rewritten(
         text,
-        [&pixels](QStringView value, std::optional<QString>* replaced) {
+        [&pixels, &box](QStringView value, std::optional<QString>* replaced) {
             if (drawingPictures::isInside(value))
                 return Error();
             if (!drawingPictures::isDataAddress(value))
                 return drawingPictures::outsideReference(value);
-            return drawingPictures::carriedAnew(value, replaced, &pixels);
+            return drawingPictures::carriedAnew(value, box, replaced, &pixels);
         },
         &out);
     --drawingPictures::nesting;
@@ -353,7 +368,14 @@ QByteArray DrawingPictures::withoutPictures(const QByteArray& drawing, Error* er
                         return Error();
                     if (!drawingPictures::isDataAddress(value))
                         return drawingPictures::outsideReference(value);
-                    replaced->reset();
+                    // A picture of one clear pixel, where a missing one would have Qt's reader
+                    // log a warning for each.
+                    static const QString blank = [] {
+                        QImage pixel(1, 1, QImage::Format_ARGB32);
+                        pixel.fill(Qt::transparent);
+                        return drawingPictures::pngAddress + QString::fromLatin1(fastPng(pixel).toBase64());
+                    }();
+                    *replaced = blank;
                     return Error();
                 },
                 &out);

@@ -18,7 +18,7 @@
 class DrawingPictures
 {
 public:
-    // The long side a carried picture is kept at most; larger ones are scaled down into it.
+    // The side a carried picture is kept at most; larger ones are scaled down into it.
     static constexpr int maxPictureSide = 4096;
     // The pixels of all the pictures of one drawing together, which Qt's reader keeps decoded for
     // as long as it draws.
@@ -35,7 +35,8 @@ public:
 
     // The drawing as Qt's reader may be given it. Every data: address in it is decoded through
     // ImageSizeBound::read, under the bounds and the shared decode budget, and replaced by a PNG
-    // of the decoded picture without any text, at most maxPictureSide on its long side; a
+    // of the decoded picture without any text, fitted into the drawing's own size as Qt's reader
+    // draws it (at most maxPictureSide a side), beyond which no picture in it shows more; a
     // picture that decodes to nothing is left out, as Qt's reader would leave it. Refused, with
     // the error, when the drawing refers to another file, a carried picture passes a bound or
     // the budget, the pictures together pass maxPicturePixels, pictures nest deeper than
@@ -43,8 +44,8 @@ public:
     // addresses, or one made here) comes back as it is.
     static QByteArray bounded(const QByteArray& drawing, Error* error);
 
-    // The drawing with every data: address emptied: its size, for which the pictures it carries
-    // do not matter, can be read from this without decoding any of them. Refused as bounded is
+    // The drawing with every data: address made one clear pixel: its size, for which the pictures
+    // it carries do not matter, can be read from this without decoding any of them. Refused as bounded is
     // for a reference to another file. A drawing without data: addresses comes back as it is.
     static QByteArray withoutPictures(const QByteArray& drawing, Error* error);
 

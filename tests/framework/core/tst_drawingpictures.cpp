@@ -229,8 +229,10 @@ void TestDrawingPictures::onlyTheBoundedFormReachesQt()
     const QByteArray claim = pngClaiming(encoded(filled(30, 30, qRgb(255, 0, 0)), "png"), 100000, 100000);
     const QByteArray sized = DrawingPictures::withoutPictures(drawingCarrying(base64Address("image/png", claim)), &error);
     QVERIFY(!error.isSet());
-    QVERIFY(!sized.contains("data:"));
-    QVERIFY(!DrawingPictures::check(sized).isSet());
+    QVERIFY(!sized.contains(claim.toBase64()));
+    qint64 blank = 0;
+    QVERIFY(!DrawingPictures::check(sized, &blank).isSet());
+    QCOMPARE(blank, qint64(1));
 }
 
 QTEST_GUILESS_MAIN(TestDrawingPictures)
