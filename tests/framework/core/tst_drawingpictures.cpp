@@ -225,6 +225,13 @@ void TestDrawingPictures::onlyTheBoundedFormReachesQt()
     QCOMPARE(pixels, qint64(30 * 30));
     QCOMPARE(DrawingPictures::bounded(bounded, &error), bounded);
 
+    // A photo larger than the drawing is kept at the drawing's size, beyond which it never shows.
+    const QByteArray photo = encoded(filled(2000, 1000, qRgb(0, 255, 0)), "jpeg");
+    const QByteArray small = DrawingPictures::bounded(drawingCarrying(base64Address("image/jpeg", photo)), &error);
+    QVERIFY(!error.isSet());
+    QVERIFY(!DrawingPictures::check(small, &pixels).isSet());
+    QCOMPARE(pixels, qint64(40 * 20));
+
     // The size is read without a picture decoded.
     const QByteArray claim = pngClaiming(encoded(filled(30, 30, qRgb(255, 0, 0)), "png"), 100000, 100000);
     const QByteArray sized = DrawingPictures::withoutPictures(drawingCarrying(base64Address("image/png", claim)), &error);
