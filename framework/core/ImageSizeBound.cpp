@@ -319,16 +319,19 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     const bool vector = isVectorFormat(detected) || (detected.isEmpty() && isVectorFormat(reader.format()));
     if (!vector && !isProbedFormat(detected))
         return Error();
-    // Qt's PNG reader unpacks every text chunk before it tells the size, and its JPEG reader joins
-    // every comment segment to those before it, minutes for a megabyte of empty ones.
-    QSize size = data.startsWith(pngSignature) ? pngHeaderSize(data)
-        : JpegDecoder::isJpeg(data)             ? JpegDecoder::headerSize(data)
-                                                : reader.size();
+    // Qt's drawing reader decodes the pictures a drawing carries as it reads its size.
     qint64 carried = 0;
     if (vector) {
         error = DrawingPictures::check(data, &carried);
         if (error.isSet())
             return error;
+    }
+    // Qt's PNG reader unpacks every text chunk before it tells the size, and its JPEG reader joins
+    // every comment segment to those before it, minutes for a megabyte of empty ones.
+    QSize size = data.startsWith(pngSignature) ? pngHeaderSize(data)
+        : JpegDecoder::isJpeg(data)             ? JpegDecoder::headerSize(data)
+                                                : reader.size();
+    if (vector) {
         if (size.isValid() && std::max(size.width(), size.height()) > maxVectorSide) {
             size = size.scaled(maxVectorSide, maxVectorSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
             reader.setScaledSize(size);

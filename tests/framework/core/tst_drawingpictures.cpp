@@ -206,8 +206,8 @@ void TestDrawingPictures::carriedPicturesAreDrawn()
 void TestDrawingPictures::onlyTheBoundedFormReachesQt()
 {
     using namespace carriedPictures;
-    // A title is text, which the bounded form never holds.
-    const QByteArray png = CostlyPictures::pngWithText(filled(30, 30, qRgb(255, 0, 0)), 0, 1);
+    // Text, which the bounded form never holds: 280 MiB of it, that Qt's reader would unpack.
+    const QByteArray png = CostlyPictures::pngWithText(filled(30, 30, qRgb(255, 0, 0)), 40, 1);
     const QByteArray drawing = drawingCarrying(base64Address("image/png", png));
     const Error refused = DrawingPictures::check(drawing);
     QVERIFY(refused.isSet());
@@ -215,7 +215,9 @@ void TestDrawingPictures::onlyTheBoundedFormReachesQt()
     buffer.setData(drawing);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
+    const CostlyPictures::PeakMemory peak;
     QCOMPARE(ImageSizeBound::prepareReader(reader, drawing).toUntranslatedString(), refused.toUntranslatedString());
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
 
     Error error;
     const QByteArray bounded = DrawingPictures::bounded(drawing, &error);
