@@ -5,6 +5,7 @@
 #include "actions/ActionCondition.h"
 #include "actions/ActionHandler.h"
 #include "core/ErrorCodes.h"
+#include "core/FastPng.h"
 #include "core/Setting.h"
 #include "core/TrString.h"
 #include "export/ImageExporter.h"
@@ -30,7 +31,6 @@
 #include "transfer/PasteLoader.h"
 #include "view/GraphicsView.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QCursor>
 #include <QDataStream>
@@ -40,7 +40,6 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -71,21 +70,6 @@ QString timestamp()
 bool boolValue(const std::unique_ptr<Setting>& setting)
 {
     return setting && setting->value().toBool();
-}
-
-// The copy's picture as PNG bytes; empty when it cannot be encoded.
-QByteArray encodePng(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    // Qt spreads 0 to 100 over zlib's levels 0 to 9: this is level 1, the fastest that still
-    // compresses. The bytes are read at once and never stored.
-    writer.setCompression(20);
-    if (!writer.write(image))
-        bytes.clear();
-    return bytes;
 }
 
 } // namespace copypaste
@@ -424,7 +408,7 @@ void CopyPasteHandler::finishCopy(const std::shared_ptr<PendingCopy>& pending, c
     QFuture<QByteArray> encoded = promise->future();
     promise->start();
     QThreadPool::globalInstance()->start([promise, image] {
-        promise->addResult(copypaste::encodePng(image));
+        promise->addResult(fastPng(image));
         promise->finish();
     });
     // A child of the handler, so that an encoding that ends after the window has gone reaches

@@ -59,6 +59,11 @@ QSize fileHeaderSize(const QString& path)
     // A JPEG's header lies in front of its picture, within the first megabyte of all but a few.
     if (JpegDecoder::isJpeg(head))
         return JpegDecoder::headerSize(file.read(1 << 20));
+    // Qt's reader would read a whole drawing for its size, and decode every picture it carries
+    // or names, unchecked.
+    const QByteArray format = QImageReader::imageFormat(&file).toLower();
+    if (format == "svg" || format == "svgz")
+        return QSize();
     return QImageReader(&file).size();
 }
 

@@ -1,6 +1,7 @@
 #include "images/ImageUtils.h"
 
 #include "core/CancellableBuffer.h"
+#include "core/DrawingPictures.h"
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/ImageSizeBound.h"
@@ -614,11 +615,19 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
 {
     if (data.data.isNull())
         return Error(ErrorCodes::imgdataemptyerr);
+    // A drawing is read as DrawingPictures::bounded makes it, the pictures it carries decoded
+    // under the same bounds first; what is stored stays as it came.
+    const QString vectorFormat = vectorFormatOf(data.data);
+    Error bound;
+    const QByteArray drawing = vectorFormat.isEmpty() ? QByteArray() : DrawingPictures::bounded(data.data, &bound);
+    if (bound.isSet())
+        return bound;
+    const QByteArray& checked = vectorFormat.isEmpty() ? data.data : drawing;
     // Refused before any decoder allocates what the header claims; the pixels are reserved in
     // the budget that all decodes in flight share until they are decoded. A format whose size
     // only the image library reads is reserved there.
     DecodeBudget::Reservation reservation;
-    const Error bound = ImageSizeBound::checkData(data.data, &reservation);
+    bound = ImageSizeBound::checkData(checked, &reservation);
     if (bound.isSet())
         return bound;
     if (JpegDecoder::isJpeg(data.data, data.format))
@@ -641,13 +650,12 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     Error qtError;
     // A drawing is drawn by Qt only, whatever name it came with: the library's drawing coders
     // are closed to outside input.
-    const QString vectorFormat = vectorFormatOf(data.data);
     QString qtFormat = !vectorFormat.isEmpty() ? vectorFormat : isQtFormat(data.format) ? data.format : QString();
     if (choice.decoder == DecoderChoice::Library)
         qtFormat.clear();
     if (!qtFormat.isEmpty()) {
         // A decode of a load that is cancelled meanwhile stops reading.
-        QByteArray decodable = ImageSizeBound::withoutPngText(data.data);
+        QByteArray decodable = ImageSizeBound::withoutPngText(checked);
         CancellableBuffer buffer(&decodable);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, qtFormat.toLatin1());

@@ -1,6 +1,7 @@
 #include "core/ImageSizeBound.h"
 
 #include "core/CancellableBuffer.h"
+#include "core/DrawingPictures.h"
 #include "core/ErrorCodes.h"
 #include "core/JpegDecoder.h"
 #include "core/JpegScans.h"
@@ -8,7 +9,6 @@
 #include <QBuffer>
 #include <QByteArrayList>
 #include <QImageReader>
-#include <QXmlStreamReader>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -50,52 +50,19 @@ bool isVectorFormat(const QByteArray& format)
     return lower == "svg" || lower == "svgz";
 }
 
-bool isGzip(const QByteArray& data)
+// The sides reserved for a picture of this size and those a drawing carries, which Qt's drawing
+// reader keeps decoded beside its own pixels while it draws: counted as rows of its width.
+QSize withCarried(const QSize& size, qint64 carriedPixels)
 {
-    return data.size() >= 2 && quint8(data.at(0)) == 0x1f && quint8(data.at(1)) == 0x8b;
-}
-
-// Unpacks gzip data up to the bound; false when it is damaged or unpacks past the bound.
-bool gunzip(const QByteArray& data, qint64 bound, QByteArray* text)
-{
-    z_stream stream {};
-    // 16 + window bits: gzip framing only.
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        return false;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    QByteArray out;
-    char chunk[65536];
-    int status = Z_OK;
-    while (status == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef*>(chunk);
-        stream.avail_out = sizeof(chunk);
-        status = inflate(&stream, Z_NO_FLUSH);
-        if (status != Z_OK && status != Z_STREAM_END)
-            break;
-        out.append(chunk, qsizetype(sizeof(chunk) - stream.avail_out));
-        if (out.size() > bound) {
-            status = Z_MEM_ERROR;
-            break;
-        }
-        if (status == Z_OK && stream.avail_in == 0 && stream.avail_out != 0)
-            break;
-    }
-    inflateEnd(&stream);
-    *text = out;
-    return status == Z_STREAM_END;
+    if (carriedPixels <= 0 || size.isEmpty())
+        return size;
+    const qint64 rows = (carriedPixels + size.width() - 1) / size.width();
+    return QSize(size.width(), int(std::min<qint64>(size.height() + rows, std::numeric_limits<int>::max())));
 }
 
 bool isPngText(const char* type)
 {
     return std::memcmp(type, "tEXt", 4) == 0 || std::memcmp(type, "zTXt", 4) == 0 || std::memcmp(type, "iTXt", 4) == 0;
-}
-
-bool isInsideReference(QStringView value)
-{
-    const QStringView trimmed = value.trimmed();
-    return trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#'))
-        || trimmed.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -338,47 +305,8 @@ QImage readJpeg(const QByteArray& data, Error* error, const QSize& fitInto)
 
 } // namespace imageSizeBounding
 
-Error ImageSizeBound::checkVectorReferences(const QByteArray& data)
-{
-    QByteArray text = data;
-    if (isGzip(data) && !gunzip(data, maxVectorTextBytes, &text)) {
-        if (text.size() > maxVectorTextBytes)
-            return Error(ErrorCodes::imgdataerr, { QStringLiteral("The compressed drawing unpacks to too much text.") });
-        // Damaged data is the reader's to report; what did unpack is still looked at.
-    }
-    // The same parser as Qt's drawing reader, so both see the same attributes and entities.
-    Error error;
-    QXmlStreamReader xml(text);
-    xml.setNamespaceProcessing(false);
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        for (const QXmlStreamAttribute& attribute : xml.attributes()) {
-            const QStringView name = attribute.qualifiedName();
-            const bool reference = name == QLatin1String("href") || name.endsWith(QLatin1String(":href"));
-            if (!reference)
-                continue;
-            if (!isInsideReference(attribute.value()))
-                return Error(ErrorCodes::imgdataerr,
-                             { QStringLiteral("The drawing refers to another file: %1").arg(attribute.value().left(200)) });
-            // An image the drawing carries is decoded by Qt's drawing reader without any bound
-            // of its own: it is held to the same bounds first.
-            const QByteArray address = attribute.value().trimmed().toLatin1();
-            const qsizetype comma = address.indexOf(',');
-            if (address.startsWith("data:") && comma > 0) {
-                const QByteArray payload = QByteArray::fromPercentEncoding(address.mid(comma + 1));
-                const bool base64 = address.left(comma).toLower().endsWith(";base64");
-                error = checkData(base64 ? QByteArray::fromBase64(payload) : payload);
-                if (error.isSet())
-                    return error;
-            }
-        }
-    }
-    return Error();
-}
-
 Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data, DecodeBudget::Reservation* reservation,
-                                    QSize* checkedSize)
+                                    QSize* checkedSize, qint64* carriedPixels)
 {
     Error error = checkPngChunks(data);
     if (!error.isSet())
@@ -391,15 +319,19 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     const bool vector = isVectorFormat(detected) || (detected.isEmpty() && isVectorFormat(reader.format()));
     if (!vector && !isProbedFormat(detected))
         return Error();
+    // Qt's drawing reader decodes the pictures a drawing carries as it reads its size.
+    qint64 carried = 0;
+    if (vector) {
+        error = DrawingPictures::check(data, &carried);
+        if (error.isSet())
+            return error;
+    }
     // Qt's PNG reader unpacks every text chunk before it tells the size, and its JPEG reader joins
     // every comment segment to those before it, minutes for a megabyte of empty ones.
     QSize size = data.startsWith(pngSignature) ? pngHeaderSize(data)
         : JpegDecoder::isJpeg(data)             ? JpegDecoder::headerSize(data)
                                                 : reader.size();
     if (vector) {
-        error = checkVectorReferences(data);
-        if (error.isSet())
-            return error;
         if (size.isValid() && std::max(size.width(), size.height()) > maxVectorSide) {
             size = size.scaled(maxVectorSide, maxVectorSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
             reader.setScaledSize(size);
@@ -409,9 +341,12 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
         return Error();
     if (checkedSize)
         *checkedSize = size;
+    if (carriedPixels)
+        *carriedPixels = carried;
+    const QSize held = withCarried(size, carried);
     if (!reservation)
-        return checkSize(size);
-    *reservation = DecodeBudget::shared().reserve(size, &error);
+        return checkSize(held);
+    *reservation = DecodeBudget::shared().reserve(held, &error);
     return error;
 }
 
@@ -439,13 +374,21 @@ QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& 
 {
     if (JpegDecoder::isJpeg(bytes))
         return imageSizeBounding::readJpeg(bytes, error, fitInto);
-    const QByteArray data = withoutPngText(bytes);
+    Error refused;
+    // Qt's drawing reader decodes the pictures a drawing carries as it reads the drawing's size.
+    const QByteArray data = DrawingPictures::isDrawing(bytes) ? DrawingPictures::bounded(bytes, &refused) : withoutPngText(bytes);
+    if (refused.isSet()) {
+        if (error)
+            *error = refused;
+        return QImage();
+    }
     CancellableBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QSize size;
-    Error refused = prepareReader(reader, data, nullptr, &size);
+    qint64 carried = 0;
+    refused = prepareReader(reader, data, nullptr, &size, &carried);
     if (!refused.isSet() && !size.isValid()) {
         // A format the probe leaves alone is sized by the reader that decodes it below; one whose
         // header tells no size is not decoded, since nothing could be reserved for it.
@@ -471,8 +414,11 @@ QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& 
     // A picture decoded at its size is held in the reader's own form, as wide as that is.
     const qint64 pixelBytes = reserved == size ? readerPixelBytes(reader, false) : DecodeBudget::bytesPerPixel;
     DecodeBudget::Reservation reservation;
-    if (!refused.isSet())
-        reservation = DecodeBudget::shared().reserve(reserved.width(), reserved.height(), &refused, pixelBytes);
+    if (!refused.isSet()) {
+        // A drawing's carried pictures are plain four-byte pixels, and so is a drawing's own form.
+        const QSize held = withCarried(reserved, carried);
+        reservation = DecodeBudget::shared().reserve(held.width(), held.height(), &refused, pixelBytes);
+    }
     if (refused.isSet()) {
         if (error)
             *error = refused;

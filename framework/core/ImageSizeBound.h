@@ -57,19 +57,18 @@ public:
     // they are.
     static QByteArray withoutPngText(const QByteArray& data);
 
-    // For a drawing: every address it uses must be inside the drawing itself (a fragment) or a
-    // data: address. Qt's reader otherwise reads the files its images name, which a drawing
-    // from outside could point at a private file, a device or a named pipe.
-    static Error checkVectorReferences(const QByteArray& data);
-
     // Made ready before reading: the chunk and scan checks, the header's size against the bound,
     // and a vector image's drawing size limited to maxVectorSide on its long side. A PNG's size
-    // comes from its header chunk, never from the reader. Given a reservation, the size read is
-    // also reserved in the shared decode budget (which may wait for room), to be held until the
-    // pixels are decoded. The size checked (as drawn, for a drawing) goes to size; it stays
-    // invalid for a format whose header is not read here.
+    // comes from its header chunk, never from the reader. A drawing must be fit for Qt's reader
+    // (DrawingPictures::check: nothing outside itself, every picture it carries made by
+    // DrawingPictures::bounded); the pixels of those pictures go to carriedPixels and are held
+    // with its own. Given a reservation, the size read is also reserved in the shared decode
+    // budget (which may wait for room), to be held until the pixels are decoded. The size checked
+    // (as drawn, for a drawing) goes to size; it stays invalid for a format whose header is not
+    // read here.
     static Error prepareReader(QImageReader& reader, const QByteArray& data,
-                               DecodeBudget::Reservation* reservation = nullptr, QSize* size = nullptr);
+                               DecodeBudget::Reservation* reservation = nullptr, QSize* size = nullptr,
+                               qint64* carriedPixels = nullptr);
 
     // The chunk check and the header's size of bytes of any format Qt recognises; the vector
     // limit is applied first, so a large drawing is not refused for a size it is never drawn at.
@@ -82,7 +81,7 @@ public:
     static qint64 readerPixelBytes(QImageReader& reader, bool convertedAfter);
 
     // Decodes with Qt's readers under the bounds and the shared decode budget, whatever the
-    // format, a PNG without its text: a picture whose header tells no size is refused, as is one the budget refuses; a
+    // format, a PNG without its text, a drawing as DrawingPictures::bounded makes it: a picture whose header tells no size is refused, as is one the budget refuses; a
     // null image with the error then. Given a valid size to fit into, a larger picture comes
     // scaled down into it, decoded at that size where the format allows.
     static QImage read(const QByteArray& data, Error* error = nullptr, const QSize& fitInto = QSize());

@@ -1,6 +1,7 @@
 #include "widgets/DocumentPictures.h"
 
 #include "core/DecodeBudget.h"
+#include "core/DrawingPictures.h"
 #include "core/ErrorCodes.h"
 #include "core/ImageSizeBound.h"
 
@@ -161,13 +162,19 @@ const DocumentPictures::Picture& DocumentPictures::picture(const QUrl& name)
         return *found;
     Picture& picture = m_pictures[name];
     const QByteArray bytes = m_bytes ? m_bytes(name) : QByteArray();
+    // A drawing's size is read without the pictures it carries, which are decoded with it, under
+    // the bounds, and never on this thread.
+    Error refused;
+    const QByteArray sized = DrawingPictures::isDrawing(bytes) ? DrawingPictures::withoutPictures(bytes, &refused) : bytes;
+    const bool carriesPictures = sized != bytes;
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(sized);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QSize size;
     // The header alone is read here: a claim past the bounds is refused before any decode.
-    const Error refused = ImageSizeBound::prepareReader(reader, bytes, nullptr, &size);
+    if (!refused.isSet())
+        refused = ImageSizeBound::prepareReader(reader, sized, nullptr, &size);
     const QSize fit(maxPictureSide, maxPictureSide);
     const auto missing = [&picture]() -> const Picture& {
         picture.image = missingImage();
@@ -176,7 +183,7 @@ const DocumentPictures::Picture& DocumentPictures::picture(const QUrl& name)
     };
     if (bytes.isEmpty() || refused.isSet())
         return missing();
-    if (size.isValid() && qint64(size.width()) * size.height() <= maxPixelsDecodedAtOnce) {
+    if (!carriesPictures && size.isValid() && qint64(size.width()) * size.height() <= maxPixelsDecodedAtOnce) {
         Error error;
         picture.image = decode(bytes, &error, fit);
         picture.size = size;

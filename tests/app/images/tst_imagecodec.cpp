@@ -15,6 +15,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
@@ -235,6 +236,8 @@ private Q_SLOTS:
     void refusedCoders();
     void drawingsReadNoOtherFile_data();
     void drawingsReadNoOtherFile();
+    void picturesInDrawingsAreBounded_data();
+    void picturesInDrawingsAreBounded();
     void deeplyNestedDrawingIsRefused_data();
     void deeplyNestedDrawingIsRefused();
     void sixteenBitAlphaIsRoundedAndPremultiplied();
@@ -981,6 +984,54 @@ void TestImageCodec::drawingsReadNoOtherFile()
     }
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     QVERIFY(near(unpremultiplied(result.value(), QPoint(10, 10)), qRgb(255, 0, 0), 2));
+}
+
+void TestImageCodec::picturesInDrawingsAreBounded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QRgb>("shown");
+    const auto filled = [](QRgb colour) {
+        QImage image(30, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        return image;
+    };
+    const auto address = [](const char* type, const QByteArray& bytes) {
+        return QStringLiteral("data:%1;base64,%2").arg(QLatin1String(type), QString::fromLatin1(bytes.toBase64()));
+    };
+    // 40 text chunks of 7 MiB each, some 300 KB in all.
+    const QByteArray text = CostlyPictures::pngWithText(filled(qRgb(255, 0, 0)), 40, 0);
+    QTest::newRow("PNG with 280 MiB of text") << svgShowing(address("image/png", text)) << "svg" << qRgb(255, 0, 0);
+    QTest::newRow("PNG with 280 MiB of text, compressed, unnamed")
+        << CostlyPictures::gzipped(svgShowing(address("image/png", text))) << "" << qRgb(255, 0, 0);
+    // Qt's reader decodes the base64 after the last "base64,": not a picture here, and left out.
+    QTest::newRow("JPEG of 50000 scans after a false start")
+        << svgShowing(QStringLiteral("data:text/plain,zzbase64,")
+                      + QString::fromLatin1(CostlyPictures::progressiveJpeg(2048, 2048, 50000).toBase64()))
+        << "svg" << qRgb(0, 0, 255);
+    QTest::newRow("JPEG") << svgShowing(address("image/jpeg", Fixtures::qtEncoded(filled(qRgb(0, 255, 0)), "jpeg"))) << "svg"
+                          << qRgb(0, 255, 0);
+}
+
+// A picture the drawing carries is decoded the program's way before Qt's drawing reader sees it;
+// what is stored stays as it came.
+void TestImageCodec::picturesInDrawingsAreBounded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hint);
+    QFETCH(QRgb, shown);
+    const CostlyPictures::PeakMemory peak;
+    QElapsedTimer clock;
+    clock.start();
+    ImageData data = record(bytes, hint);
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    // Idle, well under a second.
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
+    QCOMPARE(result.value().size(), QSize(20, 20));
+    QVERIFY(near(unpremultiplied(result.value(), QPoint(10, 10)), shown, 8));
+    QCOMPARE(data.data, bytes);
 }
 
 void TestImageCodec::deeplyNestedDrawingIsRefused_data()

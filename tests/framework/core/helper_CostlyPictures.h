@@ -134,6 +134,22 @@ inline QByteArray pngWithText(const QImage& image, int compressedFirst, int plai
         + chunks(compressedLast, plainLast) + png.right(12);
 }
 
+// The text in gzip framing, as a compressed drawing comes.
+inline QByteArray gzipped(const QByteArray& text)
+{
+    QByteArray out(qsizetype(compressBound(uLong(text.size()))) + 64, '\0');
+    z_stream stream {};
+    deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    stream.avail_in = uInt(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
 // An icon file (ICO, or CUR for a cursor) whose images are the PNGs, each entry's sides taken
 // from its header chunk.
 inline QByteArray iconHolding(const QList<QByteArray>& pngs, bool cursor = false)

@@ -54,6 +54,28 @@ QString dataAddress(const QByteArray& png)
     return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
 }
 
+// The PNG with a title (a text chunk) after its header chunk.
+QByteArray pngWithTitle(const QSize& size)
+{
+    const QByteArray png = encodedPng(size);
+    const QByteArray chunk = QByteArray("tEXtTitle\0a title", 17);
+    QByteArray length;
+    QDataStream(&length, QIODevice::WriteOnly) << quint32(chunk.size() - 4);
+    QByteArray crc;
+    QDataStream(&crc, QIODevice::WriteOnly) << pngCrc(chunk);
+    return png.left(33) + length + chunk + crc + png.mid(33);
+}
+
+// A 40 x 40 drawing showing the picture at the address.
+QByteArray drawingShowing(const QString& address)
+{
+    return QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                          "width='40' height='40'><rect width='40' height='40' fill='#0000ff'/>"
+                          "<image width='20' height='20' xlink:href='%1'/></svg>")
+        .arg(address)
+        .toUtf8();
+}
+
 } // namespace
 
 // The pictures of the program's HTML windows (the update message, the changelog, notices) come
@@ -87,6 +109,13 @@ void TestHtmlPictures::picturesAreLaidOutFromTheirHeader_data()
     // 3.6 GB decoded, on a machine whose budget is 2 GiB: refused there, never tried here.
     QTest::newRow("data: PNG declaring 30000 squared")
         << pngClaiming(QSize(30000, 30000)) << QSize(30000, 30000) << true << DocumentPictures::missingImage().size();
+    // The pictures a drawing carries are decoded with it under the bounds, never on this thread.
+    QTest::newRow("drawing, decoded at once") << drawingShowing(QStringLiteral("#none")) << QSize(40, 40) << false << QSize(40, 40);
+    QTest::newRow("drawing carrying a picture") << drawingShowing(dataAddress(pngWithTitle(QSize(20, 20)))) << QSize(40, 40) << true
+                                                << QSize(40, 40);
+    QTest::newRow("drawing carrying a PNG declaring 30000 squared")
+        << drawingShowing(dataAddress(pngClaiming(QSize(30000, 30000)))) << QSize(40, 40) << true
+        << DocumentPictures::missingImage().size();
 }
 
 void TestHtmlPictures::picturesAreLaidOutFromTheirHeader()
@@ -101,7 +130,8 @@ void TestHtmlPictures::picturesAreLaidOutFromTheirHeader()
     const auto restore = qScopeGuard([limit] { QImageReader::setAllocationLimit(limit); });
     DecodeBudget::shared().setPhysicalMemory(qint64(8) << 30);
 
-    const QString url = dataAddress(png);
+    const QString url = png.startsWith("<svg") ? QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(png.toBase64())
+                                               : dataAddress(png);
     HtmlBrowser browser(QString(), nullptr);
     browser.setStyleWrapping(false);
     QSignalSpy decoded(browser.pictures(), &DocumentPictures::pictureDecoded);
