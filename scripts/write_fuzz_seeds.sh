@@ -13,5 +13,5 @@ for target in "$build"/bin/fuzz_*; do
     folder=fuzz/seeds/$name
     rm -f "$folder"/seed-*
     BRIMLOW_FUZZ_WRITE_SEEDS=$folder ASAN_OPTIONS=detect_leaks=0 "$target" >/dev/null 2>&1
-    echo "$name: $(ls "$folder" | wc -l) seeds, $(du -sk "$folder" | cut -f1) KB"
+    echo "$name: $(ls "$folder" | wc -l) seeds, $(du -sk --apparent-size "$folder" | cut -f1) KB"
 done
