@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -33,6 +34,14 @@ void writeFuzzSeedsIfAsked(QList<QByteArray> (*makeSeeds)())
 void startFuzzTarget(int* argc, char*** argv, QList<QByteArray> (*seeds)())
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The scene databases and files of every run lie in memory where it can, in a folder that goes
+    // when the fuzzer ends: SQLite's syncs and journals on a disk took most of each run of the
+    // targets that load scenes.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+        static QTemporaryDir inMemory(QStringLiteral("/dev/shm/brimlow-fuzz-XXXXXX"));
+        if (inMemory.isValid())
+            qputenv("TMPDIR", QFile::encodeName(inMemory.path()));
+    }
     // Rejected input is the normal case; its log lines would only slow the fuzzer down.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static QGuiApplication application(*argc, *argv);

@@ -15,6 +15,8 @@
 #include "transfer/LocalServer.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QFile>
 #include <QImage>
 #include <QMutex>
@@ -112,6 +114,70 @@ int LegacyLoadRig::load(const QByteArray& bytes, SaveFileLoader::LoadOptions opt
 
 QByteArray LegacyLoadRig::legacySave()
 {
+    return legacySaveOf(3);
+}
+
+QByteArray LegacyLoadRig::legacySaveHolding(const QByteArray& picture)
+{
+    const QByteArray file = legacySaveOf(1);
+    QByteArray copy = file;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    SaveFileLoader::SaveMetadata metadata;
+    d->onLoaderThread([&]() { metadata = d->loader->readMetadata(&buffer); });
+    if (metadata.error.isSet() || metadata.imageSections.size() != 1 || metadata.checkedStart <= 0)
+        return QByteArray();
+    const SaveFileLoader::ImageSection section = metadata.imageSections.first();
+    if (section.end > metadata.tableOffset)
+        return QByteArray();
+
+    // The header's fields up to the checksum: where the table offset and the checksum lie.
+    QDataStream header(file);
+    QString version;
+    qint16 itemCount = 0;
+    qint16 imageCount = 0;
+    qint64 tableOffset = 0;
+    QString applicationVersion;
+    header >> version >> itemCount >> imageCount;
+    const qint64 tableOffsetAt = header.device()->pos();
+    header >> tableOffset >> applicationVersion;
+    const qint64 checksumAt = header.device()->pos();
+    if (header.status() != QDataStream::Ok || tableOffset != metadata.tableOffset)
+        return QByteArray();
+
+    QByteArray out = file.left(section.start) + picture;
+    const qint64 sectionEnd = out.size();
+    out += file.mid(section.end, metadata.tableOffset - section.end);
+    const qint64 newTableOffset = out.size();
+    QBuffer outBuffer(&out);
+    outBuffer.open(QIODevice::ReadWrite);
+    QDataStream stream(&outBuffer);
+    // Each item record starts with where it ends in the file: they move with the section's end.
+    const qint64 shift = sectionEnd - section.end;
+    qint64 record = sectionEnd;
+    for (int i = 0; i < itemCount; ++i) {
+        qint64 end = 0;
+        outBuffer.seek(record);
+        stream >> end;
+        if (stream.status() != QDataStream::Ok || end + shift <= record || end + shift > newTableOffset)
+            return QByteArray();
+        outBuffer.seek(record);
+        stream << end + shift;
+        record = end + shift;
+    }
+    outBuffer.seek(newTableOffset);
+    stream << section.itemId << section.start << sectionEnd;
+    outBuffer.seek(tableOffsetAt);
+    stream << newTableOffset;
+    outBuffer.seek(checksumAt);
+    stream << QString::fromLatin1(QCryptographicHash::hash(out.mid(metadata.checkedStart), QCryptographicHash::Md5).toHex());
+    if (stream.status() != QDataStream::Ok || outBuffer.pos() != metadata.checkedStart)
+        return QByteArray();
+    return out;
+}
+
+QByteArray LegacyLoadRig::legacySaveOf(int pictureCount)
+{
     const auto png = [](int width, int height, QColor color) {
         QImage image(width, height, QImage::Format_ARGB32);
         image.fill(color);
@@ -129,8 +195,10 @@ QByteArray LegacyLoadRig::legacySave()
             ImageData data;
             data.source = data.origin = QStringLiteral("picture%0.png").arg(index++);
             data.format = QStringLiteral("PNG");
-            data.data = png(6 + index, 4, color);
-            data.size = QSize(6 + index, 4);
+            // A picture put in afterwards is of the sample pictures' size, as the records say.
+            const QSize size = pictureCount == 1 ? QSize(16, 16) : QSize(6 + index, 4);
+            data.data = png(size.width(), size.height(), color);
+            data.size = size;
             const Result<ResourceHandle> cached = cacheImageData(data, {});
             if (cached.isOk())
                 pictures << cached.value();
@@ -139,7 +207,7 @@ QByteArray LegacyLoadRig::legacySave()
     SceneStateData state;
     std::vector<std::unique_ptr<GraphicsItem>> owned;
     qint64 id = 1;
-    for (int i = 0; i < 3 && !pictures.isEmpty(); ++i) {
+    for (int i = 0; i < pictureCount && !pictures.isEmpty(); ++i) {
         auto* image = new GraphicsImageItem(QStringLiteral("image %0").arg(id));
         image->setImage(pictures.at(i % pictures.size()));
         image->setPos(30.0 * i, 10.0 * i);

@@ -20,9 +20,14 @@ public:
     // The legacy writer's output for a small scene: images (one shared, one with notes beside it),
     // notes, and the view state.
     QByteArray legacySave();
+    // The legacy writer's output for a scene of one picture and a note, the picture's section
+    // then holding the bytes given, whatever their format, as older versions kept pictures; the
+    // section table and the checksum follow the bytes. Empty when the file could not be made.
+    QByteArray legacySaveHolding(const QByteArray& picture);
 
 private:
     LegacyLoadRig();
+    QByteArray legacySaveOf(int pictureCount);
     struct Parts;
     Parts* d;
 };

@@ -458,6 +458,12 @@ GifDecoder::GifDecoder(QIODevice* device)
     int stopAt = StopEnd;
     if (indexHeader(reader, stopAt))
         indexFrames(reader, stopAt);
+    // An image may take the screen for broken and set another, wider one: each image's last
+    // column and row are known only against the screen that holds once all are indexed.
+    for (GifFrameRecord& record : m_frames) {
+        record.right = qMax(qMin(record.left + record.width, m_screenWidth) - 1, 0);
+        record.bottom = qMax(qMin(record.top + record.height, m_screenHeight) - 1, 0);
+    }
 }
 
 bool GifDecoder::indexHeader(GifChunkReader& reader, int& stopAt)
@@ -555,8 +561,6 @@ void GifDecoder::indexFrames(GifChunkReader& reader, int startAt)
                 m_screenWidth = record.left + record.width;
             if (m_screenHeight <= 0)
                 m_screenHeight = record.top + record.height;
-            record.right = qMax(qMin(record.left + record.width, m_screenWidth) - 1, 0);
-            record.bottom = qMax(qMin(record.top + record.height, m_screenHeight) - 1, 0);
             const uchar packed = descriptor[8];
             record.hasLocalTable = packed & 0x80;
             record.interlaced = (packed & 0x40) ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "images/GifFrameState.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -324,6 +325,7 @@ private Q_SLOTS:
     void hugeScreenFailsWithoutAllocating();
     void colourIndexBeyondTableStaysInCanvas();
     void frameWithoutDataGetsNoCanvas();
+    void imagesIndexedBeforeTheScreenGrowsStayInCanvas();
     void framesMatchPlainDecode_data();
     void framesMatchPlainDecode();
     void firstFrameMatchesQtReader_data();
@@ -595,6 +597,29 @@ void TestGifDecoder::frameWithoutDataGetsNoCanvas()
     GifFrameState state;
     QVERIFY(!gif.decoder.seek(state, 0));
     QVERIFY(state.image.isNull());
+}
+
+void TestGifDecoder::imagesIndexedBeforeTheScreenGrowsStayInCanvas()
+{
+    // Found by fuzzing. A screen 2010 wide, red and blue in its table; a blue image of 201 x 1 at
+    // x 2500, past that screen, cleared to the background afterwards; then an image of 1 x 1 at
+    // x 5000, so much narrower than the screen that the screen is taken as broken and follows it.
+    // Clearing the first image wrote from its left edge up to where it ended on the old screen,
+    // which lies before that edge.
+    QFile file(QStringLiteral(BRIMLOW_TEST_DATA "/images/gif-screen-grows-past-image.gif"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    GifFile gif(file.readAll());
+    QCOMPARE(gif.decoder.frameCount(), 2);
+    QCOMPARE(gif.decoder.screenSize(), QSize(5001, 1));
+    GifFrameState state;
+    QVERIFY(gif.decoder.seek(state, 0));
+    QCOMPARE(state.image.size(), QSize(5001, 1));
+    QCOMPARE(state.image.pixel(2500, 0), blue);
+    QCOMPARE(state.image.pixel(2700, 0), blue);
+    QVERIFY(gif.decoder.nextFrame(state));
+    QCOMPARE(state.image.pixel(2500, 0), red);
+    QCOMPARE(state.image.pixel(2700, 0), red);
+    QCOMPARE(state.image.pixel(5000, 0), red);
 }
 
 void TestGifDecoder::framesMatchPlainDecode_data()
