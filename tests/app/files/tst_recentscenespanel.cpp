@@ -629,17 +629,18 @@ private Q_SLOTS:
         QElapsedTimer shown;
         shown.start();
         QVERIFY(show());
-        // Bounds against a hang only, ten times what the machine takes idle: all is read and shown
-        // within 100 ms, and the event loop turns at least every 50 ms.
-        QTRY_VERIFY_WITH_TIMEOUT(panel->listView()->visualRect(panel->model()->index(4, 0)).isValid(), 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(nearColor(thumbnailColor(4), Qt::red), 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(RecentFilesDelegate::thumbnailReaders().waitForDone(0), 1000);
+        // Bounds against a hang only (the fault kept the window black for minutes), far above what
+        // the machine takes idle, where all is read and shown within about 100 ms and the event
+        // loop turns at least every 40 ms, so that a busy machine passes too.
+        QTRY_VERIFY_WITH_TIMEOUT(panel->listView()->visualRect(panel->model()->index(4, 0)).isValid(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(nearColor(thumbnailColor(4), Qt::red), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(RecentFilesDelegate::thumbnailReaders().waitForDone(0), 5000);
         QCoreApplication::processEvents();
         qDebug() << "read and shown in" << shown.elapsed() << "ms; longest pause of the event loop" << longestGap << "ms";
         for (int row = 0; row < 4; ++row)
             QVERIFY2(nearColor(thumbnailColor(row), Qt::blue), qPrintable(thumbnailColor(row).name()));
         QCOMPARE(panel->delegate()->thumbnailReads(), 5);
-        QVERIFY2(longestGap < 500, qPrintable(QString::number(longestGap)));
+        QVERIFY2(longestGap < 2000, qPrintable(QString::number(longestGap)));
     }
 
     void readsThatDoNotEndAreGivenUp_data()

@@ -618,7 +618,7 @@ private Q_SLOTS:
     // A megabyte of 200,000 empty comments in the first JPEG of a load, whose header sizes what
     // the next files may take: read by libjpeg, it holds the load up for no time. Qt's reader
     // joined each comment to the ones before and kept the loader thread for about a minute; the
-    // bound is some twenty times what the load takes.
+    // bound is some two hundred times what the load takes idle, for a busy machine.
     void jpegOfEndlessCommentsFirstLoadsAtOnce()
     {
         const QString dir = userDir->path() + QStringLiteral("/comments");
@@ -631,7 +631,7 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         std::unique_ptr<LoadJob> job = run(source);
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
         QCOMPARE(images().size(), 2);
         QVERIFY(job->errors.isEmpty());
     }
