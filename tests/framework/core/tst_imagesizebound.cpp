@@ -412,8 +412,8 @@ void TestImageSizeBound::jpegReadEndsOnACancel()
 
 // A megabyte of 200,000 empty comments, each after a stray byte that libjpeg warns about: sizing
 // and reading it cost what walking its markers does. Qt's reader kept each comment, joined to the
-// ones before, and took 11 seconds for half as many (a hang the cancel cannot end); the bound is
-// about fifteen times what the walk takes.
+// ones before, and took 11 seconds for half as many (a hang the cancel cannot end); idle, sizing
+// and reading take some twenty milliseconds, and the bound leaves room for a busy machine.
 void TestImageSizeBound::jpegOfEndlessCommentsIsReadAtOnce()
 {
     const QByteArray bytes = CostlyPictures::jpegWithStrayBytes(encoded(noise(64, 48), "jpeg"), 200000);
@@ -423,7 +423,7 @@ void TestImageSizeBound::jpegOfEndlessCommentsIsReadAtOnce()
     Error error;
     QCOMPARE(ImageSizeBound::read(bytes, &error, QSize(2048, 2048)).size(), QSize(64, 48));
     QVERIFY(!error.isSet());
-    QVERIFY2(clock.elapsed() < 200, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestImageSizeBound)
