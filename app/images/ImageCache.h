@@ -175,10 +175,10 @@ private:
     // The handle of an image whose row holds imageId, with its decoded pixels filed in the store.
     ResourceHandle decodedHandle(qint64 imageId, ImageData& imageData, const CacheOptions& options,
                                  const Result<QImage>& decoded, const QImage& smallestLevel, bool droppable);
-    // Files an image's full image; droppable when libjpeg alone makes it again (decodesDirectly),
-    // remakeable when any decode of the scene's bytes does (not a linked file's).
     // Records in the level's metadata whether its loaded image is fully opaque.
     static void noteOpacity(ResourceHandle& target, ImageMetadata& meta, const QImage& image);
+    // Files an image's full image; droppable when libjpeg alone makes it again (decodesDirectly),
+    // remakeable when any decode of the scene's bytes does (not a linked file's).
     static void storeFullImage(ImageStore& store, qint64 imageId, const QImage& image, int mipCount, bool droppable,
                                bool remakeable);
     // A smaller level of a JPEG photo decoded straight from its bytes at a reduced size, so that

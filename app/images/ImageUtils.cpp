@@ -111,7 +111,7 @@ bool hasPngIconOrJpegSignature(const QString& path, const QString& suffix)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = file.read(8);
-    return head == QByteArray("\x89PNG\r\n\x1a\n", 8) || head.startsWith(QByteArray("\0\0\1\0", 4))
+    return PngDecoder::isPng(head) || head.startsWith(QByteArray("\0\0\1\0", 4))
         || head.startsWith(QByteArray("\0\0\2\0", 4)) || JpegDecoder::isJpeg(head, suffix);
 }
 

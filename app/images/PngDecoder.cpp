@@ -1,10 +1,10 @@
 #include "images/PngDecoder.h"
 
 #include "core/DecodeBudget.h"
+#include "core/ImageSizeBound.h"
 
 #include <QColorSpace>
 #include <QPointF>
-#include <QtEndian>
 
 #include <png.h>
 
@@ -32,11 +32,6 @@ constexpr int skippedChunkCount = int(sizeof(skippedChunks) / 5);
 bool hasIhdr(const QByteArray& data)
 {
     return PngDecoder::isPng(data) && data.size() >= ihdrEnd && data.mid(12, 4) == "IHDR";
-}
-
-quint32 bigEndianAt(const QByteArray& data, qsizetype offset)
-{
-    return qFromBigEndian<quint32>(data.constData() + offset);
 }
 
 // One decode: what the libpng callbacks reach through their pointer. Everything a jump back out of
@@ -346,13 +341,8 @@ bool PngDecoder::isPng(const QByteArray& data)
 
 QSize PngDecoder::headerSize(const QByteArray& data)
 {
-    if (!hasIhdr(data))
-        return QSize();
-    const quint32 width = bigEndianAt(data, ihdrFields);
-    const quint32 height = bigEndianAt(data, ihdrFields + 4);
-    if (width == 0 || height == 0 || width > quint32(INT_MAX) || height > quint32(INT_MAX))
-        return QSize();
-    return QSize(int(width), int(height));
+    // The whole header chunk is asked for, as its last fields are read here too.
+    return hasIhdr(data) ? ImageSizeBound::pngHeaderSize(data) : QSize();
 }
 
 bool PngDecoder::readsRows(const QByteArray& data)

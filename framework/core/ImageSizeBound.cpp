@@ -9,6 +9,8 @@
 #include <QBuffer>
 #include <QByteArrayList>
 #include <QImageReader>
+#include <QList>
+#include <QSet>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -151,12 +153,19 @@ const char hiddenTextType[] = "skIp";
 
 // The text chunks of the chunk stream at [start, end) of the bytes, up to its end chunk, turned
 // in place into chunks of hiddenTextType, with their checksums made anew: each keeps its length,
-// so that nothing around it moves. The bytes are copied once, when the first is found.
-void hideText(QByteArray& bytes, qint64 start, qint64 end, const char* endType)
+// so that nothing around it moves. The bytes are copied once, when the first is found. Given the
+// chunks walked before, the walk ends at the first of them: from there on, a walk that reached as
+// far has seen to the rest.
+void hideText(QByteArray& bytes, qint64 start, qint64 end, const char* endType, QSet<qint64>* walked = nullptr)
 {
     end = std::min<qint64>(end, bytes.size());
     qint64 position = start;
     while (end - position >= 12) {
+        if (walked) {
+            if (walked->contains(position))
+                break;
+            walked->insert(position);
+        }
         const quint32 length = qFromBigEndian<quint32>(bytes.constData() + position);
         if (qint64(length) > end - position - 12)
             break;
@@ -180,13 +189,20 @@ void hideIconText(QByteArray& bytes)
     const qint64 count = qFromLittleEndian<quint16>(bytes.constData() + 4);
     if (6 + 16 * count > bytes.size())
         return;
+    // Entries may point into the same chunks, tens of thousands of them: those that reach furthest
+    // are walked first, so that each chunk is walked once, whatever the directory claims.
+    QList<std::pair<qint64, qint64>> images;
     for (qint64 i = 0; i < count; ++i) {
         const char* entry = bytes.constData() + 6 + 16 * i;
         const qint64 size = qFromLittleEndian<quint32>(entry + 8);
         const qint64 offset = qFromLittleEndian<quint32>(entry + 12);
         if (offset + size <= bytes.size() && bytes.mid(offset, pngSignature.size()) == pngSignature)
-            hideText(bytes, offset + pngSignature.size(), offset + size, "IEND");
+            images.append({ offset + pngSignature.size(), offset + size });
     }
+    std::stable_sort(images.begin(), images.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    QSet<qint64> walked;
+    for (const auto& [start, end] : images)
+        hideText(bytes, start, end, "IEND", &walked);
 }
 
 // The PNG images of an Apple icon file: elements of a type and a length, the eight bytes of

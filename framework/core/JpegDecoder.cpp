@@ -279,15 +279,6 @@ QSize JpegDecoder::headerSize(const QByteArray& data)
     });
 }
 
-QSize JpegDecoder::progressiveSize(const QByteArray& data)
-{
-    return jpegDecoding::readHeaderWith(data, QSize(), [](jpeg_decompress_struct& info) {
-        return jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK && jpeg_has_multiple_scans(&info)
-            ? QSize(int(info.image_width), int(info.image_height))
-            : QSize();
-    });
-}
-
 QSize JpegDecoder::reducedSize(const QSize& size, const QSize& minimumSize)
 {
     for (qint64 n = 1; n < 8; ++n) {

@@ -74,9 +74,6 @@ public:
     static bool readHeader(const QByteArray& data, Header* header);
     // The pixel size in the file's header, before any orientation; invalid when unreadable.
     static QSize headerSize(const QByteArray& data);
-    // The header's pixel size when the image comes in several scans (progressive); invalid for an
-    // image of one scan or an unreadable one.
-    static QSize progressiveSize(const QByteArray& data);
 
     // The smallest of libjpeg's reduced sizes of a picture of the size (n/8 of it, rounded up)
     // that covers minimumSize; the size itself when none does.

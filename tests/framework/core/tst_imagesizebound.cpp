@@ -89,6 +89,8 @@ private Q_SLOTS:
     void pngTextIsNeverUnpacked();
     void containedPngTextIsNeverUnpacked_data();
     void containedPngTextIsNeverUnpacked();
+    void iconEntriesIntoTheSameChunks_data();
+    void iconEntriesIntoTheSameChunks();
     void jpegsAreReadWithinTheirBounds_data();
     void jpegsAreReadWithinTheirBounds();
     void jpegReadEndsOnACancel();
@@ -299,6 +301,64 @@ void TestImageSizeBound::containedPngTextIsNeverUnpacked()
         QCOMPARE(image.convertToFormat(QImage::Format_RGB32), noise(64, 48));
 }
 
+void TestImageSizeBound::iconEntriesIntoTheSameChunks_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("pictureAt");
+    const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
+    const QByteArray png = encoded(noise(8, 8), "png");
+    const QByteArray title = CostlyPictures::pngChunk("tEXt", QByteArray("Title\0a title", 13));
+    constexpr int entries = 65535;
+    const qint64 directory = 6 + 16 * qint64(entries);
+    const auto icon = [&](const QByteArray& images, const std::function<qint64(int)>& offsetOf) -> QByteArray {
+        QByteArray bytes(directory, '\0');
+        qToLittleEndian<quint16>(1, bytes.data() + 2);
+        qToLittleEndian<quint16>(entries, bytes.data() + 4);
+        for (int i = 0; i < entries; ++i) {
+            char* entry = bytes.data() + 6 + 16 * i;
+            const qint64 offset = offsetOf(i);
+            qToLittleEndian<quint32>(quint32(directory + images.size() - offset), entry + 8);
+            qToLittleEndian<quint32>(quint32(offset), entry + 12);
+        }
+        return bytes + images;
+    };
+    // Every entry at one picture of 100,000 chunks.
+    QByteArray chunks;
+    for (int i = 0; i < 100000; ++i)
+        chunks += CostlyPictures::pngChunk("zzZz", QByteArray());
+    QTest::newRow("one picture") << icon(png.left(33) + title + chunks + png.mid(33), [&](int) { return directory; })
+                                 << directory;
+    // Each entry at a signature that ends a chunk of the one before (its data and its checksum,
+    // which no walk looks at), so that each walk starts a chunk further on. Its pictures are not
+    // decoded: every chunk's checksum is wrong.
+    QByteArray carriers;
+    for (int i = 1; i < entries; ++i)
+        carriers += QByteArray("\0\0\0\4zzZz", 8) + signature;
+    const qint64 carriersAt = directory + 33 + title.size();
+    QTest::newRow("a picture at each chunk")
+        << icon(png.left(33) + title + carriers + png.mid(33),
+                [&](int i) { return i == 0 ? directory : carriersAt + (i - 1) * 16 + 8; })
+        << qint64(-1);
+}
+
+// A directory of 65535 entries that all point into one picture's chunks: its text is hidden
+// walking each chunk once. Each entry walked them all anew, some twenty seconds for two
+// megabytes; idle, the walk takes a few tens of milliseconds.
+void TestImageSizeBound::iconEntriesIntoTheSameChunks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, pictureAt);
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray hidden = ImageSizeBound::withoutPngText(bytes);
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QCOMPARE(hidden.size(), bytes.size());
+    QVERIFY(bytes.contains("tEXt"));
+    QVERIFY(!hidden.contains("tEXt"));
+    if (pictureAt >= 0)
+        QCOMPARE(QImage::fromData(hidden.mid(pictureAt), "png").convertToFormat(QImage::Format_RGB32), noise(8, 8));
+}
+
 void TestImageSizeBound::jpegsAreReadWithinTheirBounds_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -352,8 +412,8 @@ void TestImageSizeBound::jpegReadEndsOnACancel()
 
 // A megabyte of 200,000 empty comments, each after a stray byte that libjpeg warns about: sizing
 // and reading it cost what walking its markers does. Qt's reader kept each comment, joined to the
-// ones before, and took 11 seconds for half as many (a hang the cancel cannot end); the bound is
-// about fifteen times what the walk takes.
+// ones before, and took 11 seconds for half as many (a hang the cancel cannot end); idle, sizing
+// and reading take some twenty milliseconds, and the bound leaves room for a busy machine.
 void TestImageSizeBound::jpegOfEndlessCommentsIsReadAtOnce()
 {
     const QByteArray bytes = CostlyPictures::jpegWithStrayBytes(encoded(noise(64, 48), "jpeg"), 200000);
@@ -363,7 +423,7 @@ void TestImageSizeBound::jpegOfEndlessCommentsIsReadAtOnce()
     Error error;
     QCOMPARE(ImageSizeBound::read(bytes, &error, QSize(2048, 2048)).size(), QSize(64, 48));
     QVERIFY(!error.isSet());
-    QVERIFY2(clock.elapsed() < 200, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
 }
 
 QTEST_GUILESS_MAIN(TestImageSizeBound)
