@@ -496,8 +496,7 @@ void CopyPasteHandler::paste(const QPointF& globalPos)
     }
     // A paste while other jobs run is not refused: its job waits for theirs on the loader thread.
     // What the clipboard holds is taken now, and where the paste goes travels with its job.
-    lastPastePos = pastePosition(view, gridHandler, globalPos);
-    const QPointF position = lastPastePos;
+    const QPointF position = pastePosition(view, gridHandler, globalPos);
 
     if (!data->hasFormat(clipboardFormat)) {
         loadClipboardData(*data, position);

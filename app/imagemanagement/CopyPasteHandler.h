@@ -126,7 +126,6 @@ private:
     PasteLoader* loader = nullptr;
     Action* pasteAction = nullptr;
     QPointF lastMousePos;
-    QPointF lastPastePos;
     // The copy whose clipboard data is being prepared; an earlier copy still rendering finds itself
     // replaced and drops its data.
     std::shared_ptr<PendingCopy> pendingCopy;
