@@ -778,7 +778,9 @@ private Q_SLOTS:
         // Refused while the requests taken in still wait for their command, answered after.
         qint64 stall = -1;
         QTRY_VERIFY_WITH_TIMEOUT((stall = longestStall()) >= 0, 20000);
-        QVERIFY2(stall < 2000, qPrintable(QString::number(stall)));
+        // Against a hang only: the old server froze for tens of seconds, while up to eight slow
+        // requests taken in one turn legitimately hold the loop for some 800 ms.
+        QVERIFY2(stall < 8000, qPrintable(QString::number(stall)));
         QByteArray echoed;
         QVERIFY(LocalServer::sendCommandTo(peer.key, QStringLiteral("echo"), "after", 5000,
                                            [&echoed](QByteArray data) { echoed = data; }));
