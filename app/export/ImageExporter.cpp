@@ -417,10 +417,12 @@ void ImageExporter::exportImage(const TrString& title, const QImage& image, cons
             };
             const Error error = ExportImageWriter::write(image, format, file, progress);
             if (error.isSet()) {
+                // Read before the cancel, which leaves an error of its own in the file.
+                const Error cause = file.error() != QFileDevice::NoError ? writeError(file, path) : error;
                 // The target keeps what it held: the written part goes with the temporary file.
                 file.cancelWriting();
                 if (!error.isCancelled())
-                    job->addError(file.error() != QFileDevice::NoError ? writeError(file, path) : error);
+                    job->addError(cause);
             } else if (!file.commit(1000)) {
                 job->addError(writeError(file, path));
             }

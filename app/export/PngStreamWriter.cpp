@@ -1,6 +1,7 @@
 #include "export/PngStreamWriter.h"
 
 #include "core/ErrorCodes.h"
+#include "images/ImageUtils.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -41,23 +42,6 @@ bool writePngChunk(QIODevice& device, const char* type, const QByteArray& data)
     crc = crc32(crc, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()));
     return device.write(head) == head.size() && device.write(data) == data.size()
         && device.write(pngBigEndian32(quint32(crc))) == 4;
-}
-
-// Whether any pixel is not fully opaque; stops at the first one.
-bool hasTranslucentPixels(const QImage& image)
-{
-    if (!image.hasAlphaChannel())
-        return false;
-    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
-        return true;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(line[x]) != 255)
-                return true;
-        }
-    }
-    return false;
 }
 
 // One row as the file stores it: R, G, B (and A, not premultiplied), a byte each.
@@ -231,7 +215,7 @@ Error PngStreamWriter::write(const QImage& image, QIODevice& device, const Progr
 {
     if (image.isNull())
         return Error(ErrorCodes::imgwriteerr, QList<QVariant> { QStringLiteral("PNG") });
-    const bool alpha = hasTranslucentPixels(image);
+    const bool alpha = !ImageUtils::isFullyOpaque(image);
     const int bpp = alpha ? 4 : 3;
     const int width = image.width();
     const int height = image.height();

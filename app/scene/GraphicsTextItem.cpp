@@ -116,7 +116,7 @@ void GraphicsTextItem::setHtml(const QString& html)
         m_pendingPlainText.clear();
         return;
     }
-    m_control->setHtml(html);
+    m_control->setMeasuredHtml(html);
     invalidateCache();
 }
 

@@ -1,5 +1,6 @@
 #include "core/HtmlUtils.h"
 
+#include "core/ParsingDocument.h"
 #include "core/RichTextLimits.h"
 
 #include <QRegularExpression>
@@ -48,17 +49,6 @@ QString chosenSrcsetCandidate(const QString& srcset)
     }
     return chosen;
 }
-
-// A document that only parses: every resource its HTML names (a linked style sheet) reads as
-// empty, where Qt's own would read a local file of that name.
-class ParsingDocument : public QTextDocument
-{
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int, const QUrl&) override { return QByteArray(""); }
-};
 
 } // namespace
 

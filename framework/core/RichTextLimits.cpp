@@ -1,5 +1,7 @@
 #include "core/RichTextLimits.h"
 
+#include "core/ParsingDocument.h"
+
 #include <QHash>
 #include <QList>
 #include <QTextDocument>
@@ -261,16 +263,6 @@ bool mayOpenTable(QStringView name)
     return first == u't' || first == u'c';
 }
 
-// A document that only parses: every resource reads as empty.
-class ParsedMarkup : public QTextDocument
-{
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int, const QUrl&) override { return QByteArray(""); }
-};
-
 // The layouts of characters that the tables inside the frame cost, by the rule of
 // RichTextLimits::LaysOutTables; -1 once tables nest too deep.
 qint64 laidOutTableWork(const QTextFrame* frame, int depth)
@@ -298,7 +290,7 @@ qint64 laidOutTableWork(const QTextFrame* frame, int depth)
 // measured as a document that lays them out would have to.
 QString laidOutTableExcess(const QString& html)
 {
-    ParsedMarkup document;
+    ParsingDocument document;
     document.setHtml(html);
     const qint64 work = laidOutTableWork(document.rootFrame(), 0);
     if (work < 0)

@@ -390,12 +390,18 @@ QString TextEditControl::toPlainText() const
 void TextEditControl::setHtml(const QString& html)
 {
     // Stored and streamed text comes from outside as pasted text does: it is measured before Qt
-    // parses it, and its tables must not reach the laid-out document either (see withoutFrames).
-    // Markup of which Qt can make no table keeps the single parse; a stray cell makes one too.
+    // parses it.
     if (const std::optional<QString> plain = plainTextPastLimits(html, "Formatted text")) {
         control->setPlainText(*plain);
         return;
     }
+    setMeasuredHtml(html);
+}
+
+void TextEditControl::setMeasuredHtml(const QString& html)
+{
+    // Tables from outside must not reach the laid-out document (see withoutFrames). Markup of
+    // which Qt can make no table keeps the single parse; a stray cell makes one too.
     if (!RichTextLimits::mayMakeTables(html)) {
         control->setHtml(html);
         return;

@@ -47,6 +47,9 @@ public:
     QString toHtml() const;
     QString toPlainText() const;
     void setHtml(const QString& html);
+    // setHtml for markup already found within RichTextLimits (NoteReading) by the caller, which
+    // is not measured again.
+    void setMeasuredHtml(const QString& html);
     void setPlainText(const QString& text);
     void selectAll();
     void copy();

@@ -180,14 +180,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<bool>("refuseCommit");
-        QTest::newRow("encoding fails") << "scene.notaformat" << false;
-        QTest::newRow("commit fails") << "scene.png" << true;
+        // What the notice gives as the reason.
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("encoding fails") << "scene.notaformat" << false << "imgwriteerr";
+        QTest::newRow("commit fails") << "scene.png" << true << "filerr";
     }
 
     void failedWritingKeepsTheTarget()
     {
         QFETCH(QString, fileName);
         QFETCH(bool, refuseCommit);
+        QFETCH(QString, cause);
         RefusingLayer layer;
         if (refuseCommit)
             rig->exporter->setFileLayer(&layer);
@@ -200,6 +203,7 @@ private Q_SLOTS:
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.first().codeName(), QStringLiteral("sceneexperr"));
         QVERIFY(!errors.first().details().isEmpty());
+        QCOMPARE(errors.first().details().first().codeName(), cause);
         // Nothing else is left beside the target.
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { fileName });
     }
