@@ -488,6 +488,18 @@ inline QRgb grayPixel(QRgb pixel)
     return (pixel & 0xff000000u) | (gray << 16) | (gray << 8) | gray;
 }
 
+// Scales the decoded picture: its copy is made while the decoded picture is still held, so the
+// copy's room is held in the budget beside the decode's until the copy has taken its place.
+Error scaleWithinBudget(ConvertibleImage& image, const QSize& size)
+{
+    Error refused;
+    const DecodeBudget::Reservation copy = DecodeBudget::shared().reserve(size, &refused);
+    if (refused.isSet())
+        return refused;
+    image.scaleTo(size);
+    return Error();
+}
+
 } // namespace
 
 namespace ImageUtils {
@@ -560,7 +572,8 @@ Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageCon
         if (data.size.isValid() && !data.size.isEmpty() && data.size != decoded) {
             const QSize newSize = fittedSize(data.size, decoded);
             if (newSize != decoded && !newSize.isEmpty()) {
-                image.scaleTo(newSize);
+                if (const Error refused = scaleWithinBudget(image, newSize); refused.isSet())
+                    return refused;
                 data.size = image.size();
             }
         }
@@ -586,7 +599,8 @@ Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageCon
     }
 
     if (newMetrics.size != oldMetrics.size && !newMetrics.size.isEmpty()) {
-        image.scaleTo(newMetrics.size);
+        if (const Error refused = scaleWithinBudget(image, newMetrics.size); refused.isSet())
+            return refused;
         data.size = image.size();
     }
 

@@ -93,14 +93,16 @@ DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, Err
         return Reservation();
     }
     auto fits = [&] { return m_used + bytes <= m_capacity; };
-    if (m_holders.value(QThread::currentThreadId()) > 0) {
+    if (const Held held = m_holders.value(QThread::currentThreadId()); held.reservations > 0) {
         // A decode that holds room never waits, for it would wait for itself; nor does it queue
         // behind decodes that may wait for its room. It takes what fits at once, and is refused
-        // what does not, as the GUI thread is: the budget is never passed.
+        // what does not, as the GUI thread is: the budget is never passed. What would not fit
+        // beside its own room even in an empty budget is refused for good.
         if (fits())
             return take(bytes);
         if (error)
-            *error = Error(ErrorCodes::imgnoroomerr, { width, height });
+            *error = Error(held.bytes + bytes > m_capacity ? ErrorCodes::imgtoolargeerr : ErrorCodes::imgnoroomerr,
+                           { width, height });
         return Reservation();
     }
     if (m_queue.empty() && fits())
@@ -141,7 +143,9 @@ DecodeBudget::Reservation DecodeBudget::take(qint64 bytes)
     const Qt::HANDLE owner = QThread::currentThreadId();
     m_used += bytes;
     m_highWater = std::max(m_highWater, m_used);
-    ++m_holders[owner];
+    Held& held = m_holders[owner];
+    ++held.reservations;
+    held.bytes += bytes;
     return Reservation(this, bytes, owner);
 }
 
@@ -150,8 +154,11 @@ void DecodeBudget::give(qint64 bytes, Qt::HANDLE owner)
     QMutexLocker locker(&m_mutex);
     m_used -= bytes;
     const auto holder = m_holders.find(owner);
-    if (holder != m_holders.end() && --*holder <= 0)
-        m_holders.erase(holder);
+    if (holder != m_holders.end()) {
+        holder->bytes -= bytes;
+        if (--holder->reservations <= 0)
+            m_holders.erase(holder);
+    }
     m_changed.wakeAll();
 }
 

@@ -110,8 +110,13 @@ private:
     qint64 m_used = 0;
     qint64 m_highWater = 0;
     bool m_closed = false;
-    // Reservations alive, by the thread that made each.
-    QHash<Qt::HANDLE, int> m_holders;
+    // Reservations alive and the bytes they hold, by the thread that made each.
+    struct Held
+    {
+        int reservations = 0;
+        qint64 bytes = 0;
+    };
+    QHash<Qt::HANDLE, Held> m_holders;
     // Waiting decodes in the order they came; only the first may take room, so that a large
     // picture is not passed over for ever by a stream of small ones.
     std::list<quint64> m_queue;
