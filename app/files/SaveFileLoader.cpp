@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -55,6 +56,39 @@ qint64 checksumPointInterval(qint64 fileSize)
 const QString checksumPlaceholder = QString(32, QLatin1Char('X'));
 // The extra data of a header without thumbnail.
 const QByteArray noThumbnail = QByteArrayLiteral("none");
+
+// The pictures a warning names: the first few, and how many more.
+QString pictureList(const QStringList& names)
+{
+    constexpr qsizetype shown = 10;
+    const QString list = names.mid(0, shown).join(QStringLiteral(", "));
+    if (names.size() <= shown)
+        return list;
+    return Tr("SaveFileLoader", "%0 and %1 more").arg(list).arg(names.size() - shown).translate();
+}
+
+// What a restored autosave's pictures that are not whole mean for the user, and for the scene
+// file the autosave was made from.
+QString restoredPicturesWarning(const SceneSerializer::PictureCheck& check, const QString& scenePath)
+{
+    QStringList parts;
+    const auto tell = [&parts, &check](const QStringList& names, const char* text) {
+        if (!names.isEmpty())
+            parts.append(
+                Tr("SaveFileLoader", text).arg(names.size()).arg(check.pictures).arg(pictureList(names)).translate());
+    };
+    tell(check.damagedNames, QT_TRANSLATE_NOOP("SaveFileLoader", "%0 of the %1 pictures in this autosave are damaged: "
+                                                                  "their bytes differ from what was stored. They show as "
+                                                                  "pictures that cannot be read: %2"));
+    tell(check.unrecordedNames, QT_TRANSLATE_NOOP("SaveFileLoader", "%0 of the %1 pictures in this autosave were stored "
+                                                                     "without a checksum and could not be checked: %2"));
+    if (!scenePath.isEmpty())
+        parts.append(Tr("SaveFileLoader", "The restored board is not tied to %0, so that saving it does not replace "
+                                          "that file. Save it under a new name.")
+                         .arg(QDir::toNativeSeparators(scenePath))
+                         .translate());
+    return parts.join(QStringLiteral("\n\n"));
+}
 
 bool versionAtLeast(const QString& version, const char* other)
 {
@@ -702,6 +736,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
 
     auto sendProgressText = [this, job](const QString& text) { Q_EMIT progressMessage(text, true, job); };
     bool loadRecorded = false;
+    SceneSerializer::PictureCheck restoredPictures;
 
     if (!recover) {
         const QString copyName = copy.fileName();
@@ -754,6 +789,16 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         if (cleaned.hasError()) {
             failCheck(withDetail(ErrorCodes::loadcleanerr, cleaned.error()));
             return;
+        }
+        if (options.testFlag(RestoreAutoSave) && copy.size() > 0) {
+            // The pages of an autosave hold together, yet a crash of the system may have torn a
+            // picture inside them: its bytes go before anything shows them as whole.
+            const Result<SceneSerializer::PictureCheck> checked = m_serializer->checkPictures(copyName, true);
+            if (checked.hasError()) {
+                failCheck(withDetail(ErrorCodes::loaderr, checked.error()));
+                return;
+            }
+            restoredPictures = checked.value();
         }
         if (!options.testFlag(RestoreAutoSave) && copy.size() > 0) {
             // The load's record goes into the copy with the checks' writes, which wait for no disk:
@@ -828,6 +873,12 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
     if (options.testFlag(RestoreAutoSave)) {
         m_loadedPath = m_serializer->getLastLoadPath().value();
         m_loadedChecksum = m_serializer->getLastLoadChecksum().value();
+        if (!restoredPictures.isWhole()) {
+            Q_EMIT loadWarning(restoredPicturesWarning(restoredPictures, m_loadedPath));
+            // Its scene file may hold these pictures whole: a save must not replace it unasked.
+            m_loadedPath.clear();
+            m_loadedChecksum.clear();
+        }
     }
 
     auto readFailed = [&](Error::Code code, const Error& error) {

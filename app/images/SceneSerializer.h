@@ -36,6 +36,22 @@ public:
         QString lastLoadPath;
     };
 
+    // What a check of the pictures stored in a database found. Names are the pictures' file
+    // names as their sources give them, for telling the user which ones.
+    struct PictureCheck
+    {
+        // The embedded pictures looked at.
+        int pictures = 0;
+        // Those whose bytes differ from the checksum stored with them.
+        QList<qint64> damaged;
+        QStringList damagedNames;
+        // Those stored without a checksum, whose bytes nothing can vouch for.
+        QList<qint64> unrecorded;
+        QStringList unrecordedNames;
+
+        bool isWhole() const { return damaged.isEmpty() && unrecorded.isEmpty(); }
+    };
+
     struct MigrateInfo
     {
         enum class Status {
@@ -144,6 +160,12 @@ public:
     // The structure of every page of the file (SQLite's quick check), read as getFileInfo reads:
     // an error of the general kind when the pages do not hold together.
     virtual Result<EmptyResultType> quickCheckFile(const QString& path) = 0;
+    // Hashes the bytes of every embedded picture in the database file and compares them with the
+    // checksum stored with it: bytes that a crash of the system left torn inside a picture leave
+    // the pages whole, and SQLite's checks content. With clearDamaged, the bytes of a damaged
+    // picture are emptied in the file, so that it shows as a picture that cannot be read, never as
+    // a whole one.
+    virtual Result<PictureCheck> checkPictures(const QString& path, bool clearDamaged) = 0;
     // An autosave that an instance left in the middle of a flush holds part of it; its journal
     // beside it, in the program's own folder, holds the pages before. Rolls the flush back, as
     // the instance would have, so that the file holds its last whole flush. Nothing happens

@@ -1,6 +1,7 @@
 #include "storage/SceneSerializerSqlite.h"
 
 #include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
 #include "core/SoftAssert.h"
 #include "core/TempResourceRegistry.h"
 #include "storage/DbFlushScheduler.h"
@@ -11,6 +12,7 @@
 #include "storage/VariantCodec.h"
 
 #include "images/ImageData.h"
+#include "images/ImageUtils.h"
 #include "BrimlowVersion.h"
 
 #include <QDebug>
@@ -689,6 +691,82 @@ Result<EmptyResultType> SceneSerializerSqlite::quickCheckFile(const QString& pat
     const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
     SceneFileConnection connection(SceneFileConnection::Kind::Reader, path, SceneFileConnection::Missing::Refuse);
     return checkPages(connection, QStringLiteral("PRAGMA quick_check"), path);
+}
+
+namespace {
+
+// The name a user knows a stored picture by: its file's, or its number without one.
+QString pictureName(const QString& source, const QString& origin, qint64 id)
+{
+    for (const QString& text : { source, origin }) {
+        const QString name = ImageUtils::nameFromSource(text);
+        if (!name.isEmpty())
+            return name;
+    }
+    return QStringLiteral("#%1").arg(id);
+}
+
+} // namespace
+
+Result<SceneSerializer::PictureCheck> SceneSerializerSqlite::checkPictures(const QString& path, bool clearDamaged)
+{
+    const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
+    SceneFileConnection connection(clearDamaged ? SceneFileConnection::Kind::Editor : SceneFileConnection::Kind::Reader,
+                                   path, SceneFileConnection::Missing::Refuse);
+    QSqlDatabase& db = connection.db();
+    if (!connection.isOpen())
+        return sqliteErrorToResult(connection.openError(), db.databaseName()).error();
+
+    // Row by row, forward only: a cached result would hold every picture's bytes at once.
+    QList<qint64> ids;
+    QSqlError error = runQuery(
+        QStringLiteral("SELECT id FROM images WHERE source_type=1"),
+        [&ids](QSqlQuery& query) {
+            while (query.next())
+                ids.append(query.value(0).toLongLong());
+            return QSqlError();
+        },
+        db);
+    if (isError(error))
+        return sqliteErrorToResult(error, db.databaseName()).error();
+
+    PictureCheck check;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT origin, source, checksum, data FROM images WHERE id=?")))
+        return sqliteErrorToResult(query.lastError(), db.databaseName()).error();
+    for (const qint64 id : std::as_const(ids)) {
+        query.bindValue(0, id);
+        if (!query.exec())
+            return sqliteErrorToResult(query.lastError(), db.databaseName()).error();
+        if (!query.next())
+            continue;
+        const QString recorded = query.value(2).toString();
+        const QByteArray data = query.value(3).toByteArray();
+        const QString name = pictureName(query.value(1).toString(), query.value(0).toString(), id);
+        query.finish();
+        ++check.pictures;
+        if (recorded.isEmpty()) {
+            check.unrecorded.append(id);
+            check.unrecordedNames.append(name);
+        } else if (recorded.compare(md5Hex(data), Qt::CaseInsensitive) != 0) {
+            check.damaged.append(id);
+            check.damagedNames.append(name);
+        }
+    }
+
+    if (clearDamaged && !check.damaged.isEmpty()) {
+        error = beginTransaction(db);
+        for (qsizetype i = 0; i < check.damaged.size() && !isError(error); ++i)
+            error = runQuery(QStringLiteral("UPDATE images SET data=X'' WHERE id=?"), { check.damaged.at(i) }, db);
+        if (!isError(error))
+            error = runQuery(QStringLiteral("COMMIT"), db);
+        if (isError(error)) {
+            runQuery(QStringLiteral("ROLLBACK"), db, true);
+            return sqliteErrorToResult(error, db.databaseName()).error();
+        }
+    }
+    return check;
 }
 
 Result<EmptyResultType> SceneSerializerSqlite::rollBackAutoSave(const QString& path)

@@ -52,6 +52,16 @@ QString detailsText(const QString& location, const QString& modified, const QStr
              modified.toHtmlEscaped(), size.toHtmlEscaped());
 }
 
+// The names of pictures in a tooltip, the first few of them, as text.
+QString namesText(const QStringList& names)
+{
+    constexpr qsizetype shown = 10;
+    QString text = names.mid(0, shown).join(QStringLiteral(", "));
+    if (names.size() > shown)
+        text += QStringLiteral(", \u2026");
+    return text.toHtmlEscaped();
+}
+
 QString stateIconPath(int state)
 {
     switch (state) {
@@ -130,9 +140,19 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
     // The working copy of an open is written without waiting for the disk and marked saved, so a
     // crash of the system may leave it torn; one with changes was synced whole by its first flush.
     // Any file offered is checked first, so that a torn one is shown as damaged, never restored.
+    // Pages that hold together may still hold a picture torn inside: its bytes are compared with
+    // the checksum stored with them, so that the row says what a restore keeps.
+    SceneSerializer::PictureCheck pictures;
     if (info.isOk() && !info.value().isEmpty && !info.value().saved) {
-        if (const Result<EmptyResultType> checked = serializer.quickCheckFile(path); checked.hasError())
+        if (const Result<EmptyResultType> checked = serializer.quickCheckFile(path); checked.hasError()) {
             info = checked.error();
+        } else {
+            Result<SceneSerializer::PictureCheck> checkedPictures = serializer.checkPictures(path, false);
+            if (checkedPictures.hasError())
+                info = checkedPictures.error();
+            else
+                pictures = checkedPictures.value();
+        }
     }
     if (info.hasError()) {
         const Error& error = info.error();
@@ -193,6 +213,24 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
     } else {
         entry->name = tr("Unsaved %0 (%1)").arg(modified, size);
         entry->tooltip = detailsText(path, modified, size);
+    }
+    if (!pictures.damaged.isEmpty()) {
+        // Listed as damaged, and still restorable: the rest of the board is whole.
+        entry->state = AutoSaveRestoreEntry::Corrupt;
+        entry->name = tr("%0 (damaged pictures)").arg(entry->name);
+        entry->tooltip = QStringLiteral("<b>%0</b><br>%1<br><br>%2")
+                             .arg(tr("This autosave holds %0 damaged pictures of %1. A restore keeps the rest of the "
+                                     "board and shows these as pictures that cannot be read:")
+                                      .arg(pictures.damaged.size())
+                                      .arg(pictures.pictures),
+                                  namesText(pictures.damagedNames), entry->tooltip);
+    }
+    if (!pictures.unrecorded.isEmpty()) {
+        entry->tooltip = QStringLiteral("<b>%0</b><br>%1<br><br>%2")
+                             .arg(tr("%0 pictures of this autosave were stored without a checksum and cannot be "
+                                     "checked:")
+                                      .arg(pictures.unrecorded.size()),
+                                  namesText(pictures.unrecordedNames), entry->tooltip);
     }
     entries.push_back(std::move(entry));
 }

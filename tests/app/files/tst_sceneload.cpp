@@ -660,6 +660,65 @@ private Q_SLOTS:
         QVERIFY(!s.savedMark());
     }
 
+    // A crash of the system may tear a page inside a stored picture while the pages still hold
+    // together: the picture's bytes are checked against the checksum stored with them, a damaged
+    // one is never handed on as whole, and the board no longer points at its scene file, which
+    // may hold the picture whole.
+    void restoreAutoSaveChecksItsPictures_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("whole") << "none" << QString();
+        QTest::newRow("bytes zeroed inside the picture")
+            << "zeroed" << "1 of the 1 pictures in this autosave are damaged";
+        QTest::newRow("no checksum stored") << "unrecorded" << "were stored without a checksum";
+    }
+
+    void restoreAutoSaveChecksItsPictures()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, warning);
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        Result<EmptyResultType> stored;
+        runOnThread([&]() { stored = s.f.serializer->setLastLoadPath(QStringLiteral("/scenes/board.brw")); });
+        QVERIFY(stored.isOk());
+        QVERIFY(syncOffThread(*s.f.serializer).isOk());
+        const QString path = s.makeSceneFile(false);
+        if (damage == QLatin1String("zeroed")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const qint64 at = file.readAll().indexOf(s.imageBytes);
+            QVERIFY(at > 0);
+            QVERIFY(file.seek(at + s.imageBytes.size() / 2));
+            QCOMPARE(file.write(QByteArray(16, '\0')), 16);
+        } else if (damage == QLatin1String("unrecorded")) {
+            PlainDb plain(path, false);
+            QVERIFY(plain.exec(QStringLiteral("UPDATE images SET checksum=NULL")));
+        }
+        QVERIFY(s.changeWorkingDatabase());
+
+        auto r = runLoad(s.loader, path, SaveFileLoader::RestoreAutoSave);
+        QVERIFY(r->errors.isEmpty());
+        QCOMPARE(r->items.size(), 2);
+        if (warning.isEmpty()) {
+            QVERIFY(r->warnings.isEmpty());
+            QCOMPARE(s.loader.loadedPath(), QStringLiteral("/scenes/board.brw"));
+            QCOMPARE(s.imageData(0), s.imageBytes);
+            return;
+        }
+        QCOMPARE(r->warnings.size(), 1);
+        QVERIFY2(r->warnings.first().contains(warning), qPrintable(r->warnings.first()));
+        QVERIFY2(r->warnings.first().contains(QStringLiteral(": a\n")), qPrintable(r->warnings.first()));
+        QVERIFY(r->warnings.first().contains(QStringLiteral("/scenes/board.brw")));
+        QVERIFY(s.loader.loadedPath().isEmpty());
+        if (damage == QLatin1String("zeroed"))
+            QVERIFY(s.imageData(0).isEmpty());
+        else
+            QCOMPARE(s.imageData(0), s.imageBytes);
+        QCOMPARE(s.workingIntegrity(), QStringList({ "ok" }));
+    }
+
     void saveThenOpen_data()
     {
         QTest::addColumn<bool>("header");

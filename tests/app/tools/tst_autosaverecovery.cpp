@@ -18,6 +18,7 @@
 #include "widgets/TreeView.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDateTime>
 #include <QDir>
@@ -579,6 +580,83 @@ private Q_SLOTS:
         QCOMPARE(dialog.infoLabel()->text(),
                  QStringLiteral("The following file can be recovered from the autosave folder. Restore or discard it."));
         QCOMPARE(dialog.discardButton()->text(), QStringLiteral("Discard"));
+    }
+
+    // A power loss may zero bytes inside the pages of a picture while the pages still hold
+    // together: the row names the pictures whose bytes differ from their stored checksum and still
+    // offers the rest of the board.
+    void damagedPicturesAreListed_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("tooltipPart");
+        QTest::newRow("whole") << "none" << "board.brw" << 0 << "<b>Location</b>";
+        QTest::newRow("bytes zeroed inside a picture")
+            << "zeroed" << "board.brw (damaged pictures)" << 2
+            << "<b>This autosave holds 1 damaged pictures of 3. A restore keeps the rest of the board and shows these "
+               "as pictures that cannot be read:</b><br>photo-2<br>";
+        QTest::newRow("a picture without a checksum")
+            << "unrecorded" << "board.brw" << 0
+            << "<b>1 pictures of this autosave were stored without a checksum and cannot be checked:</b><br>photo-2<br>";
+    }
+
+    void damagedPicturesAreListed()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, name);
+        QFETCH(int, state);
+        QFETCH(QString, tooltipPart);
+        const QString scene = QDir(base->path()).filePath(QStringLiteral("board.brw"));
+        const QString path = writeAutosave(deadKey(), 3, scene);
+        QVERIFY(!path.isEmpty());
+        // Pictures of several pages each, their bytes fixed so that the torn span is the same in
+        // every run.
+        QList<QByteArray> pictures;
+        for (int i = 1; i <= 3; ++i) {
+            QByteArray bytes;
+            for (int n = 0; bytes.size() < 20000; ++n)
+                bytes += QCryptographicHash::hash(QByteArray::number(i * 100000 + n), QCryptographicHash::Sha256);
+            pictures.append(bytes);
+            QVERIFY(runStatements(path,
+                                  { QStringLiteral("INSERT INTO images(id, origin, source, format, checksum, source_type, "
+                                                   "data, width, height) VALUES(%0, ?, ?, 'jpg', ?, 1, ?, 10, 10)")
+                                        .arg(i) },
+                                  { QStringLiteral("/pictures/photo-%0.jpg").arg(i),
+                                    QStringLiteral("/pictures/photo-%0.jpg").arg(i),
+                                    damage == QLatin1String("unrecorded") && i == 2 ? QVariant() : QVariant(md5Hex(bytes)),
+                                    bytes }));
+        }
+        if (damage == QLatin1String("zeroed")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            const QByteArray content = file.readAll();
+            // A span of the second picture that lies whole in one page.
+            qint64 at = -1;
+            for (int from = 4000; at < 0 && from < 16000; from += 512)
+                at = content.indexOf(pictures.at(1).mid(from, 2000));
+            QVERIFY(at > 0);
+            QVERIFY(file.seek(at));
+            QCOMPARE(file.write(QByteArray(2000, '\0')), 2000);
+            file.close();
+            QVERIFY(serializer->quickCheckFile(path).isOk());
+        }
+
+        AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QCOMPARE(dialog.entryCount(), 1);
+        Entry* entry = dialog.entry(0);
+        QCOMPARE(entry->name, name);
+        QCOMPARE(entry->state, state);
+        QVERIFY(entry->restorable);
+        QTRY_COMPARE(dialog.model()->rowCount(), 1);
+        const QString tooltip = dialog.model()->index(0, 0).data(Qt::ToolTipRole).toString();
+        QVERIFY2(tooltip.contains(tooltipPart), qPrintable(tooltip));
+        QVERIFY2(!tooltip.contains(QStringLiteral("photo-1")) && !tooltip.contains(QStringLiteral("photo-3")),
+                 qPrintable(tooltip));
+        QCOMPARE(dialog.model()->index(0, 2).data(ItemViewDelegate::HiddenRole).toBool(), false);
+        // The check reads the file alone: the offer leaves it as it was.
+        RecoveryTestConnection autosave(path);
+        QCOMPARE(autosave.scalar(QStringLiteral("SELECT sum(length(data)) FROM images")).toInt(), 60000);
     }
 
     // An instance killed in the middle of a flush leaves part of it in the file and the pages
