@@ -25,16 +25,42 @@ quint32 currentUserId()
     return quint32(::geteuid());
 }
 
+bool makeFolderPath(const QString& path, QString* errorText)
+{
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    // The missing folders from the deepest that exists down: each one's own failure is the reason.
+    QStringList missing;
+    for (QString folder = clean;; folder = QDir::cleanPath(folder + QStringLiteral("/.."))) {
+        struct stat info;
+        if (::stat(QFile::encodeName(folder).constData(), &info) == 0)
+            break;
+        missing.prepend(folder);
+        if (folder == QDir::rootPath())
+            break;
+    }
+    for (const QString& folder : std::as_const(missing)) {
+        if (::mkdir(QFile::encodeName(folder).constData(), 0777) != 0 && errno != EEXIST) {
+            if (errorText)
+                *errorText = QStringLiteral("cannot create %0: %1").arg(folder, errnoText(errno));
+            return false;
+        }
+    }
+    struct stat info;
+    if (::stat(QFile::encodeName(clean).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        if (errorText)
+            *errorText = QStringLiteral("%0 is not a folder").arg(clean);
+        return false;
+    }
+    return true;
+}
+
 bool makePrivateFolder(const QString& path, QString* errorText)
 {
     const QString clean = QDir::cleanPath(QDir(path).absolutePath());
     const QByteArray native = QFile::encodeName(clean);
     const QString parent = QDir::cleanPath(clean + QStringLiteral("/.."));
-    if (parent != clean && !QDir().mkpath(parent)) {
-        if (errorText)
-            *errorText = QStringLiteral("cannot create %0").arg(parent);
+    if (parent != clean && !makeFolderPath(parent, errorText))
         return false;
-    }
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) {
         if (errorText)
             *errorText = errnoText(errno);

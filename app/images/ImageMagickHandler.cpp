@@ -2,6 +2,7 @@
 
 #include "core/TempResourceRegistry.h"
 #include "images/MagickAdapter.h"
+#include "platform/UserAccess.h"
 
 #include <QDebug>
 #include <QDir>
@@ -51,13 +52,15 @@ ImageMagickHandler::ImageMagickHandler(TempResourceRegistry& registry)
     registry.registerTempResource(resourceName, 0);
     const QString folder = registry.getTempFolder(resourceName);
 
-    QDir().mkpath(QFileInfo(folder).absolutePath());
+    QString reason;
+    const bool rootMade = UserAccess::makeFolderPath(QFileInfo(folder).absolutePath(), &reason);
     m_temporaryDir = std::make_unique<QTemporaryDir>(folder);
     if (m_temporaryDir->isValid()) {
         MagickAdapter::setTemporaryPath(m_temporaryDir->path());
     } else {
         qDebug().nospace().noquote() << Q_FUNC_INFO << ": ";
-        qWarning().noquote() << "Failed to create temporary cache directory for ImageMagick: " + m_temporaryDir->errorString();
+        qWarning().noquote() << "Failed to create temporary cache directory for ImageMagick: "
+                                    + (rootMade ? m_temporaryDir->errorString() : reason);
     }
 }
 

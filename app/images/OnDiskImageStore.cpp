@@ -2,6 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "platform/UserAccess.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -135,12 +136,15 @@ void OnDiskImageStore::ensureFolder()
     QMutexLocker locker(&folderMutex);
     if (folder && folder->isValid() && QFileInfo::exists(folder->path()))
         return;
-    // The temporary root itself may have been removed along with the folder.
-    QDir().mkpath(QFileInfo(folderTemplate).absolutePath());
+    // The temporary root itself may have been removed along with the folder. When it cannot be
+    // made, its own reason is the one to tell: the folder inside it would only be missing.
+    QString reason;
+    const bool rootMade = UserAccess::makeFolderPath(QFileInfo(folderTemplate).absolutePath(), &reason);
     auto made = std::make_unique<QTemporaryDir>(folderTemplate);
     folder = std::move(made);
     if (!folder->isValid() && errorSink) {
-        const Error error(ErrorCodes::cacheerr, QList<Error> { Error(ErrorCodes::tmpdirerr, { folder->errorString() }) });
+        const QString detail = rootMade ? folder->errorString() : reason;
+        const Error error(ErrorCodes::cacheerr, QList<Error> { Error(ErrorCodes::tmpdirerr, { detail }) });
         QMetaObject::invokeMethod(errorSink, "errorEncountered", Qt::DirectConnection, Q_ARG(Error, error));
     }
 }

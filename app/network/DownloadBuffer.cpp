@@ -1,6 +1,7 @@
 #include "network/DownloadBuffer.h"
 
 #include "core/ErrorCodes.h"
+#include "platform/KnownFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,7 @@ constexpr qint64 blockSize = 1 << 20;
 
 DownloadBuffer::DownloadBuffer(qint64 limit, const QString& pathTemplate, QObject* parent)
     : QObject(parent)
-    , m_file(pathTemplate.isEmpty() ? QDir::tempPath() + QStringLiteral("/Brimlow-download-XXXXXX")
+    , m_file(pathTemplate.isEmpty() ? KnownFolders::temporary() + QStringLiteral("/Brimlow-download-XXXXXX")
                                     : pathTemplate + QStringLiteral("-XXXXXX"))
     , m_limit(limit)
 {

@@ -1,6 +1,7 @@
 #include "transfer/LocalServer.h"
 
 #include "core/Setting.h"
+#include "platform/KnownFolders.h"
 #include "platform/UserAccess.h"
 #include "transfer/CleanupJobRunner.h"
 #include "transfer/LocalCommandHandler.h"
@@ -34,7 +35,7 @@ QString systemTempFolderName()
 }
 
 // A private folder of a fresh name, for when the usual one is taken by someone else.
-QString makeFreshPrivateFolder(const QString& nameBase, const QString& base = QDir::tempPath())
+QString makeFreshPrivateFolder(const QString& nameBase, const QString& base = KnownFolders::temporary())
 {
     QTemporaryDir dir(base + QLatin1Char('/') + nameBase + QStringLiteral("-XXXXXX"));
     if (!dir.isValid())
@@ -77,7 +78,7 @@ LocalServer::LocalServer(QThreadPool& workerPool, LockTaking lockTaking)
                                                      QStringLiteral("General Settings"));
     const QString base = tempDirectorySetting->stringValue();
     if (!setupTempDirectory(base, QStringLiteral("Brimlow"))
-        && !setupTempDirectory(QDir::tempPath(), systemTempFolderName())) {
+        && !setupTempDirectory(KnownFolders::temporary(), systemTempFolderName())) {
         const QString fresh = makeFreshPrivateFolder(systemTempFolderName());
         if (!fresh.isEmpty()) {
             qWarning().noquote() << QStringLiteral("Using the temporary directory '%0' of this run only.").arg(fresh);
@@ -151,7 +152,7 @@ bool LocalServer::setupTempDirectory(const QString& base, const QString& folderN
 
 QString LocalServer::socketFolder()
 {
-    static const QString folder = chooseSocketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), QDir::tempPath());
+    static const QString folder = chooseSocketFolder(qEnvironmentVariable("XDG_RUNTIME_DIR"), KnownFolders::temporary());
     return folder;
 }
 

@@ -1,6 +1,7 @@
 // The operating-system helpers of the shell. The test starts itself as the program that a detached
 // launch runs, so that no other program is ever started.
 
+#include "platform/KnownFolders.h"
 #include "platform/PlatformHelpers.h"
 #include "platform/UserAccess.h"
 
@@ -11,6 +12,8 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -19,6 +22,7 @@
 #include <cstdlib>
 #include <xcb/xcb.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,6 +177,84 @@ private Q_SLOTS:
         struct stat after;
         QCOMPARE(::stat(QFile::encodeName(target.path()).constData(), &after), 0);
         QCOMPARE(after.st_mode, before.st_mode);
+    }
+
+    // A folder that cannot be made is told by its own reason, not by a missing folder below it.
+    void folderPathTellsWhyItFailed()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("file"));
+        QFile plain(file);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
+        QString reason;
+        QVERIFY(!UserAccess::makeFolderPath(file + QStringLiteral("/a/b"), &reason));
+        QCOMPARE(reason, QStringLiteral("cannot create %0/a: Not a directory").arg(file));
+        QVERIFY(!UserAccess::makePrivateFolder(file + QStringLiteral("/a/b"), &reason));
+        QCOMPARE(reason, QStringLiteral("cannot create %0/a: Not a directory").arg(file));
+        QVERIFY(UserAccess::makeFolderPath(dir.filePath(QStringLiteral("x/y/z")), &reason));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("x/y/z"))).isDir());
+    }
+
+    // A TMPDIR that names no folder this user can write in leads to the system's own temporary
+    // folder, never to an empty path, which made the program's folders at the root.
+    void temporaryFolder_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("not set") << "unset" << false;
+        QTest::newRow("a folder") << "folder" << true;
+        QTest::newRow("a folder, with a trailing slash") << "slash" << true;
+        QTest::newRow("missing") << "missing" << false;
+        QTest::newRow("a file") << "file" << false;
+        QTest::newRow("a relative path") << "relative" << false;
+        QTest::newRow("a folder without write permission") << "readonly" << false;
+    }
+
+    void temporaryFolder()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, taken);
+        if (kind == QLatin1String("readonly") && ::geteuid() == 0)
+            QSKIP("the superuser writes in any folder whatever its permissions");
+        const QByteArray saved = qgetenv("TMPDIR");
+        const bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+        auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv("TMPDIR", saved);
+            else
+                qunsetenv("TMPDIR");
+        });
+        QTemporaryDir dir;
+        QString named = dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkdir(named));
+        if (kind == QLatin1String("slash")) {
+            named += QLatin1Char('/');
+        } else if (kind == QLatin1String("missing")) {
+            named = dir.filePath(QStringLiteral("gone"));
+        } else if (kind == QLatin1String("file")) {
+            named = dir.filePath(QStringLiteral("file"));
+            QFile file(named);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (kind == QLatin1String("relative")) {
+            named = QStringLiteral("tmp");
+        } else if (kind == QLatin1String("readonly")) {
+            QVERIFY(QFile::setPermissions(named, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        if (kind == QLatin1String("unset"))
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", QFile::encodeName(named));
+        if (!taken && kind != QLatin1String("unset"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The temporary folder .* that TMPDIR "
+                                                                                 "names cannot be used .*: using '/tmp' "
+                                                                                 "instead\\.$")));
+        const QString chosen = KnownFolders::temporary();
+        QCOMPARE(chosen, taken ? QDir::cleanPath(named) : QStringLiteral("/tmp"));
+        // Asked again, it is not told again.
+        QCOMPARE(KnownFolders::temporary(), chosen);
+        QFile::setPermissions(dir.filePath(QStringLiteral("tmp")), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                      | QFileDevice::ExeOwner);
     }
 
     void peerOfOwnConnectionIsSameUser()

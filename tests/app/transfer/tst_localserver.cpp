@@ -407,6 +407,34 @@ private Q_SLOTS:
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }
 
+    // A TMPDIR that names a missing folder gave an empty temporary path, and the instance made its
+    // fresh folder at the root of the file system: it takes the system's temporary folder instead.
+    void temporaryRootWithMissingTmpdir()
+    {
+        QTemporaryDir folder;
+        const QString missing = folder.filePath(QStringLiteral("gone"));
+        const QString shared = QStringLiteral("/tmp/Brimlow-%0").arg(::geteuid());
+        const bool sharedExisted = QFileInfo::exists(shared);
+        // An empty TMPDIR counts as none, as an unset one does.
+        auto restore = qScopeGuard([this, saved = qgetenv("TMPDIR")] {
+            qputenv("TMPDIR", saved);
+            setTemporaryDirectory(base.path());
+        });
+        qputenv("TMPDIR", QFile::encodeName(missing));
+        setTemporaryDirectory(QString());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The temporary folder '.*/gone' that TMPDIR names cannot "
+                                                              "be used \\(No such file or directory\\)"));
+        const QStringList rootBefore = QDir::root().entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+        {
+            LocalServer other(pool);
+            QCOMPARE(other.tempDirectory(), shared);
+        }
+        QCOMPARE(QDir::root().entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden), rootBefore);
+        QVERIFY(!QFileInfo::exists(missing));
+        if (!sharedExisted)
+            QDir(shared).removeRecursively();
+    }
+
     void getTempFolderOfUnregisteredResourceWarns()
     {
         const QString expected = root() + QLatin1Char('/') + server->serverKey() + QStringLiteral("_unknown");
