@@ -638,8 +638,14 @@ Result<ImageData> readImageRow(SceneSerializerSqlite::DBConnectionHandle& disk, 
             image.origin = query.value(QStringLiteral("origin")).toString();
             image.source = query.value(QStringLiteral("source")).toString();
             image.format = query.value(QStringLiteral("format")).toString();
-            if (record.indexOf(QStringLiteral("data")) >= 0)
-                image.data = query.value(QStringLiteral("data")).toByteArray();
+            if (record.indexOf(QStringLiteral("data")) >= 0) {
+                const QVariant data = query.value(QStringLiteral("data"));
+                image.data = data.toByteArray();
+                // Null bytes send a decode to the linked file; a stored picture of no bytes (one
+                // emptied as damaged) is no link, and must not take a file found elsewhere.
+                if (!data.isNull() && image.data.isNull())
+                    image.data = QByteArray("", 0);
+            }
             image.size = QSize(query.value(QStringLiteral("width")).toInt(), query.value(QStringLiteral("height")).toInt());
             image.linked = query.value(QStringLiteral("source_type")).toInt() == linkedSourceType ? 1 : 0;
             return QSqlError();

@@ -9,6 +9,7 @@
 #include "files/SaveFileLoader.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
+#include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/ResourceHandle.h"
 #include "images/ResourceLoader.h"
@@ -712,9 +713,23 @@ private Q_SLOTS:
         QVERIFY2(r->warnings.first().contains(QStringLiteral(": a\n")), qPrintable(r->warnings.first()));
         QVERIFY(r->warnings.first().contains(QStringLiteral("/scenes/board.brw")));
         QVERIFY(s.loader.loadedPath().isEmpty());
-        if (damage == QLatin1String("zeroed"))
+        if (damage == QLatin1String("zeroed")) {
             QVERIFY(s.imageData(0).isEmpty());
-        else
+            // Its emptied bytes are no link: a file at its source is not shown in its place.
+            const QString source = s.f.dir.filePath(QStringLiteral("a.png"));
+            QFile file(source);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(s.imageBytes) == s.imageBytes.size());
+            file.close();
+            Result<QImage> decoded;
+            runOnThread([&]() {
+                Result<ImageData> row = s.f.serializer->getImage(0);
+                if (row.isOk()) {
+                    row.value().source = source;
+                    decoded = ImageUtils::decodeImage(*s.f.serializer, row.value(), ImageUtils::ImageConvertOptions());
+                }
+            });
+            QVERIFY(decoded.hasError());
+        } else
             QCOMPARE(s.imageData(0), s.imageBytes);
         QCOMPARE(s.workingIntegrity(), QStringList({ "ok" }));
     }
