@@ -79,7 +79,7 @@ QString restoredPicturesWarning(const SceneSerializer::PictureCheck& check, cons
     };
     tell(check.damagedNames, QT_TRANSLATE_NOOP("SaveFileLoader", "%0 of the %1 pictures in this autosave are damaged: "
                                                                   "their bytes differ from what was stored. They show as "
-                                                                  "pictures that cannot be read: %2"));
+                                                                  "missing pictures, to relink to a whole copy: %2"));
     tell(check.unrecordedNames, QT_TRANSLATE_NOOP("SaveFileLoader", "%0 of the %1 pictures in this autosave were stored "
                                                                      "without a checksum and could not be checked: %2"));
     if (!scenePath.isEmpty())

@@ -163,8 +163,8 @@ public:
     // Hashes the bytes of every embedded picture in the database file and compares them with the
     // checksum stored with it: bytes that a crash of the system left torn inside a picture leave
     // the pages whole, and SQLite's checks content. With clearDamaged, the bytes of a damaged
-    // picture are emptied in the file, so that it shows as a picture that cannot be read, never as
-    // a whole one.
+    // picture are emptied in the file, so that it shows as a missing picture, never as a whole
+    // one.
     virtual Result<PictureCheck> checkPictures(const QString& path, bool clearDamaged) = 0;
     // An autosave that an instance left in the middle of a flush holds part of it; its journal
     // beside it, in the program's own folder, holds the pages before. Rolls the flush back, as

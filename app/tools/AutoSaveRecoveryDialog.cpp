@@ -220,7 +220,7 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
         entry->name = tr("%0 (damaged pictures)").arg(entry->name);
         entry->tooltip = QStringLiteral("<b>%0</b><br>%1<br><br>%2")
                              .arg(tr("This autosave holds %0 damaged pictures of %1. A restore keeps the rest of the "
-                                     "board and shows these as pictures that cannot be read:")
+                                     "board and shows these as missing pictures:")
                                       .arg(pictures.damaged.size())
                                       .arg(pictures.pictures),
                                   namesText(pictures.damagedNames), entry->tooltip);

@@ -1531,6 +1531,18 @@
         <source>Restore warning</source>
         <translation>恢复警告</translation>
     </message>
+    <message>
+        <source>%0 (damaged pictures)</source>
+        <translation>%0（图片已损坏）</translation>
+    </message>
+    <message>
+        <source>This autosave holds %0 damaged pictures of %1. A restore keeps the rest of the board and shows these as missing pictures:</source>
+        <translation>此自动保存的 %1 张图片中有 %0 张已损坏。恢复会保留画板的其余内容，并将这些图片显示为缺失的图片：</translation>
+    </message>
+    <message>
+        <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
+        <translation>此自动保存中有 %0 张图片在保存时没有校验和，无法检查：</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -4246,6 +4258,22 @@ At most %2 can be loaded at once.</source>
     <message>
         <source>Attempting to recover images</source>
         <translation>正在尝试恢复图片</translation>
+    </message>
+    <message>
+        <source>%0 and %1 more</source>
+        <translation>%0 以及另外 %1 张</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
+        <translation>此自动保存的 %1 张图片中有 %0 张已损坏：其数据与保存时不同。它们显示为缺失的图片，可重新链接到完好的副本：%2</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
+        <translation>此自动保存的 %1 张图片中有 %0 张在保存时没有校验和，无法检查：%2</translation>
+    </message>
+    <message>
+        <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
+        <translation>恢复的画板不再关联到 %0，因此保存时不会替换该文件。请以新名称保存。</translation>
     </message>
 </context>
 <context>

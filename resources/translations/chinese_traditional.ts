@@ -1531,6 +1531,18 @@
         <source>Restore warning</source>
         <translation>還原警告</translation>
     </message>
+    <message>
+        <source>%0 (damaged pictures)</source>
+        <translation>%0（圖片已損壞）</translation>
+    </message>
+    <message>
+        <source>This autosave holds %0 damaged pictures of %1. A restore keeps the rest of the board and shows these as missing pictures:</source>
+        <translation>此自動儲存的 %1 張圖片中有 %0 張已損壞。還原會保留畫板的其餘內容，並將這些圖片顯示為遺失的圖片：</translation>
+    </message>
+    <message>
+        <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
+        <translation>此自動儲存中有 %0 張圖片在儲存時沒有校驗和，無法檢查：</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -4246,6 +4258,22 @@ At most %2 can be loaded at once.</source>
     <message>
         <source>Attempting to recover images</source>
         <translation>正在嘗試復原圖片</translation>
+    </message>
+    <message>
+        <source>%0 and %1 more</source>
+        <translation>%0 以及另外 %1 張</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
+        <translation>此自動儲存的 %1 張圖片中有 %0 張已損壞：其資料與儲存時不同。它們顯示為遺失的圖片，可重新連結到完好的副本：%2</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
+        <translation>此自動儲存的 %1 張圖片中有 %0 張在儲存時沒有校驗和，無法檢查：%2</translation>
+    </message>
+    <message>
+        <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
+        <translation>還原的畫板不再關聯到 %0，因此儲存時不會取代該檔案。請以新名稱儲存。</translation>
     </message>
 </context>
 <context>

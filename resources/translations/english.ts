@@ -1531,6 +1531,18 @@
         <source>Restore warning</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%0 (damaged pictures)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This autosave holds %0 damaged pictures of %1. A restore keeps the rest of the board and shows these as missing pictures:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -4251,6 +4263,22 @@ At most %2 can be loaded at once.</source>
     </message>
     <message>
         <source>Attempting to recover images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1531,6 +1531,18 @@
         <source>Restore warning</source>
         <translation>Avertissement de restauration</translation>
     </message>
+    <message>
+        <source>%0 (damaged pictures)</source>
+        <translation>%0 (images endommagées)</translation>
+    </message>
+    <message>
+        <source>This autosave holds %0 damaged pictures of %1. A restore keeps the rest of the board and shows these as missing pictures:</source>
+        <translation>Cette sauvegarde automatique contient %0 images endommagées sur %1. Une restauration conserve le reste du tableau et affiche ces images comme manquantes :</translation>
+    </message>
+    <message>
+        <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
+        <translation>%0 images de cette sauvegarde automatique ont été enregistrées sans somme de contrôle et ne peuvent pas être vérifiées :</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -4253,6 +4265,22 @@ Au plus %2 peuvent être chargés à la fois.</translation>
     <message>
         <source>Attempting to recover images</source>
         <translation>Tentative de récupération des images</translation>
+    </message>
+    <message>
+        <source>%0 and %1 more</source>
+        <translation>%0 et %1 de plus</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
+        <translation>%0 des %1 images de cette sauvegarde automatique sont endommagées : leurs octets diffèrent de ceux enregistrés. Elles apparaissent comme des images manquantes, à relier à une copie intacte : %2</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
+        <translation>%0 des %1 images de cette sauvegarde automatique ont été enregistrées sans somme de contrôle et n&apos;ont pas pu être vérifiées : %2</translation>
+    </message>
+    <message>
+        <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
+        <translation>Le tableau restauré n&apos;est pas lié à %0, afin que son enregistrement ne remplace pas ce fichier. Enregistrez-le sous un nouveau nom.</translation>
     </message>
 </context>
 <context>

@@ -1531,6 +1531,18 @@
         <source>Restore warning</source>
         <translation>復元の警告</translation>
     </message>
+    <message>
+        <source>%0 (damaged pictures)</source>
+        <translation>%0（破損した画像あり）</translation>
+    </message>
+    <message>
+        <source>This autosave holds %0 damaged pictures of %1. A restore keeps the rest of the board and shows these as missing pictures:</source>
+        <translation>この自動保存の画像 %1 枚のうち %0 枚が破損しています。復元するとボードの残りは保持され、これらは見つからない画像として表示されます:</translation>
+    </message>
+    <message>
+        <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
+        <translation>この自動保存の画像 %0 枚はチェックサムなしで保存されており、確認できません:</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -4246,6 +4258,22 @@ At most %2 can be loaded at once.</source>
     <message>
         <source>Attempting to recover images</source>
         <translation>画像の復元を試みています</translation>
+    </message>
+    <message>
+        <source>%0 and %1 more</source>
+        <translation>%0 ほか %1 件</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
+        <translation>この自動保存の画像 %1 枚のうち %0 枚が破損しています。データが保存時と異なります。これらは見つからない画像として表示されるので、無傷のコピーに再リンクしてください: %2</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
+        <translation>この自動保存の画像 %1 枚のうち %0 枚はチェックサムなしで保存されており、確認できませんでした: %2</translation>
+    </message>
+    <message>
+        <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
+        <translation>復元したボードは %0 に関連付けられていないため、保存してもそのファイルは置き換えられません。新しい名前で保存してください。</translation>
     </message>
 </context>
 <context>

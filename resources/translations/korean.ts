@@ -1531,6 +1531,18 @@
         <source>Restore warning</source>
         <translation>복구 경고</translation>
     </message>
+    <message>
+        <source>%0 (damaged pictures)</source>
+        <translation>%0 (손상된 그림 있음)</translation>
+    </message>
+    <message>
+        <source>This autosave holds %0 damaged pictures of %1. A restore keeps the rest of the board and shows these as missing pictures:</source>
+        <translation>이 자동 저장의 그림 %1개 중 %0개가 손상되었습니다. 복원하면 보드의 나머지는 유지되고 이 그림들은 누락된 그림으로 표시됩니다:</translation>
+    </message>
+    <message>
+        <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
+        <translation>이 자동 저장의 그림 %0개는 체크섬 없이 저장되어 확인할 수 없습니다:</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -4246,6 +4258,22 @@ At most %2 can be loaded at once.</source>
     <message>
         <source>Attempting to recover images</source>
         <translation>이미지 복구 시도 중</translation>
+    </message>
+    <message>
+        <source>%0 and %1 more</source>
+        <translation>%0 외 %1개</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
+        <translation>이 자동 저장의 그림 %1개 중 %0개가 손상되었습니다. 데이터가 저장된 내용과 다릅니다. 이 그림들은 누락된 그림으로 표시되며, 온전한 사본에 다시 연결할 수 있습니다: %2</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
+        <translation>이 자동 저장의 그림 %1개 중 %0개는 체크섬 없이 저장되어 확인할 수 없었습니다: %2</translation>
+    </message>
+    <message>
+        <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
+        <translation>복원된 보드는 %0에 연결되어 있지 않으므로 저장해도 그 파일을 바꾸지 않습니다. 새 이름으로 저장하세요.</translation>
     </message>
 </context>
 <context>

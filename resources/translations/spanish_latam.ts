@@ -1531,6 +1531,18 @@
         <source>Restore warning</source>
         <translation>Aviso de restauración</translation>
     </message>
+    <message>
+        <source>%0 (damaged pictures)</source>
+        <translation>%0 (imágenes dañadas)</translation>
+    </message>
+    <message>
+        <source>This autosave holds %0 damaged pictures of %1. A restore keeps the rest of the board and shows these as missing pictures:</source>
+        <translation>Este autoguardado contiene %0 imágenes dañadas de %1. Al restaurarlo se conserva el resto del tablero y estas se muestran como imágenes faltantes:</translation>
+    </message>
+    <message>
+        <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
+        <translation>%0 imágenes de este autoguardado se guardaron sin suma de verificación y no se pueden comprobar:</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
@@ -4253,6 +4265,22 @@ Como máximo se pueden cargar %2 a la vez.</translation>
     <message>
         <source>Attempting to recover images</source>
         <translation>Intentando recuperar imágenes</translation>
+    </message>
+    <message>
+        <source>%0 and %1 more</source>
+        <translation>%0 y %1 más</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
+        <translation>%0 de las %1 imágenes de este autoguardado están dañadas: sus bytes difieren de lo que se guardó. Se muestran como imágenes faltantes, para volver a vincularlas a una copia intacta: %2</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
+        <translation>%0 de las %1 imágenes de este autoguardado se guardaron sin suma de verificación y no se pudieron comprobar: %2</translation>
+    </message>
+    <message>
+        <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
+        <translation>El tablero restaurado no está vinculado a %0, para que guardarlo no reemplace ese archivo. Guárdelo con un nombre nuevo.</translation>
     </message>
 </context>
 <context>

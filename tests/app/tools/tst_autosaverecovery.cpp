@@ -595,7 +595,7 @@ private Q_SLOTS:
         QTest::newRow("bytes zeroed inside a picture")
             << "zeroed" << "board.brw (damaged pictures)" << 2
             << "<b>This autosave holds 1 damaged pictures of 3. A restore keeps the rest of the board and shows these "
-               "as pictures that cannot be read:</b><br>photo-2<br>";
+               "as missing pictures:</b><br>photo-2<br>";
         QTest::newRow("a picture without a checksum")
             << "unrecorded" << "board.brw" << 0
             << "<b>1 pictures of this autosave were stored without a checksum and cannot be checked:</b><br>photo-2<br>";
