@@ -47,7 +47,8 @@ struct LookValue
     QVariant expected;
 };
 
-// Values that no widget and no delegate has by default.
+// Values that no widget and no delegate has by default, each property's its own, so that a
+// delegate that took one property for another would paint the wrong one.
 const QList<LookValue>& styledLook()
 {
     static const QList<LookValue> values {
@@ -58,11 +59,11 @@ const QList<LookValue>& styledLook()
         { "textHoverColor", "#d214d2", QColor(0xd2, 0x14, 0xd2) },
         { "textSelectedColor", "#14c8d2", QColor(0x14, 0xc8, 0xd2) },
         { "buttonBorderRadius", "9", 9 },
-        { "buttonPadding", "11px 7px", QSize(11, 7) },
+        { "buttonPadding", "11px 8px", QSize(11, 8) },
         { "rowPadding", "17", 17 },
         { "rowMinHeight", "47", 47 },
         { "columnSpacing", "14", 14 },
-        { "iconPadding", "14", 14 },
+        { "iconPadding", "4", 4 },
     };
     return values;
 }
@@ -288,7 +289,7 @@ private Q_SLOTS:
         // The icon fills the row's height less its padding above and below (the icon's own margin
         // is 4 of its 24 units on each side).
         const QRect drawn = inkBox(paintCell(delegate, widget.get(), icon, QStyle::State_None));
-        const int iconSide = 60 - 2 * 14;
+        const int iconSide = 60 - 2 * 4;
         QVERIFY2(qAbs(drawn.height() - iconSide * 16 / 24) <= 3, qPrintable(QString::number(drawn.height())));
         QVERIFY2(qAbs(drawn.center().y() - 30) <= 2, qPrintable(QString::number(drawn.center().y())));
 
@@ -296,15 +297,17 @@ private Q_SLOTS:
         // background and text change colour.
         const QImage plain = paintCell(delegate, widget.get(), button, QStyle::State_None);
         const QColor buttonColor = lookColor("buttonColor");
-        // The cell spans x 7 to 152 between the half column spacings, the button 18 to 141 and 7 to 52.
-        QCOMPARE(plain.pixelColor(80, 7), buttonColor);
+        // The cell spans x 7 to 152 between the half column spacings, the button 18 to 141 and 8 to 51.
+        QCOMPARE(plain.pixelColor(80, 8), buttonColor);
+        QCOMPARE(plain.pixelColor(80, 51), buttonColor);
         QCOMPARE(plain.pixelColor(18, 30), buttonColor);
-        QVERIFY(plain.pixelColor(80, 5) != buttonColor);
+        QVERIFY(plain.pixelColor(80, 6) != buttonColor);
+        QVERIFY(plain.pixelColor(80, 53) != buttonColor);
         QVERIFY(plain.pixelColor(16, 30) != buttonColor);
-        QVERIFY2(plain.pixelColor(18, 7) != buttonColor, "buttonBorderRadius");
-        QCOMPARE(plain.pixelColor(18 + 9, 7), buttonColor);
+        QVERIFY2(plain.pixelColor(18, 8) != buttonColor, "buttonBorderRadius");
+        QCOMPARE(plain.pixelColor(18 + 9, 8), buttonColor);
         const QImage hovered = paintCell(delegate, widget.get(), button, QStyle::State_MouseOver);
-        QCOMPARE(hovered.pixelColor(80, 7), lookColor("buttonHoverBackgroundColor"));
+        QCOMPARE(hovered.pixelColor(80, 8), lookColor("buttonHoverBackgroundColor"));
         QVERIFY2(pixelsOf(hovered, lookColor("buttonHoverColor")) > 20, "buttonHoverColor");
 
         // Rows stand at least as high as the minimum.

@@ -1660,8 +1660,9 @@ void TestKeyBinder::paletteRows()
     CommandPalette palette(window.get());
     // The delegate keeps its own look until a property is written; then it takes all twelve.
     QCOMPARE(palette.delegate()->columnSpacing(), 0);
-    QVERIFY(palette.setProperty("rowPadding", 5));
-    QCOMPARE(palette.delegate()->rowPadding(), 5);
+    // A padding of its own, unlike the spacing's 5, so that one cannot pass for the other.
+    QVERIFY(palette.setProperty("rowPadding", 9));
+    QCOMPARE(palette.delegate()->rowPadding(), 9);
     QCOMPARE(palette.delegate()->columnSpacing(), 5);
     QVERIFY(palette.setProperty("disabledColor", QColor(Qt::gray)));
     palette.open();
