@@ -14,9 +14,12 @@
 #include <QNetworkRequest>
 #include <QSet>
 #include <QThread>
-#include <QThreadPool>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -265,23 +268,86 @@ quint64 poolOf(QNetworkAccessManager* manager)
     return number.toULongLong();
 }
 
-// Watches the connections that the pool's manager opens again after a cut, on a thread of the
-// global pool: the threads of the requests and of the manager may be ending, as at the program's
-// end, when the manager waits for its network thread as it goes, and their timers no longer run.
+// Watches the connections that the managers open again after a cut, on a thread of its own that
+// wakes every step while a cut is followed: the threads of the requests and of the managers may be
+// ending, as at the program's end, when a manager waits for its network thread as it goes, and
+// their timers no longer run; a thread of a shared pool would sleep there in place of the
+// animation frames and pictures it runs.
+class FollowUps
+{
+public:
+    static FollowUps& instance()
+    {
+        static FollowUps followUps;
+        return followUps;
+    }
+
+    void add(quint64 pool, const QString& address)
+    {
+        std::unique_lock lock(mutex);
+        followed.insert(pool, address);
+        if (running)
+            return;
+        if (thread)
+            thread->wait();
+        running = true;
+        thread.reset(QThread::create([this] { run(); }));
+        thread->setObjectName(QStringLiteral("Network follow-up"));
+        thread->start();
+    }
+
+    ~FollowUps()
+    {
+        {
+            std::unique_lock lock(mutex);
+            stopping = true;
+        }
+        woken.notify_all();
+        if (thread)
+            thread->wait();
+    }
+
+private:
+    FollowUps() = default;
+
+    // Settles each followed pool every step, under the lock, so that a pool whose follow-up ends
+    // here and one that a later cut follows again are never taken for each other.
+    void run()
+    {
+        std::unique_lock lock(mutex);
+        while (!followed.isEmpty()) {
+            woken.wait_for(lock, std::chrono::milliseconds(followUpStepMs));
+            if (stopping)
+                break;
+            const QHash<quint64, QString> watched = followed;
+            for (auto it = watched.cbegin(); it != watched.cend(); ++it) {
+                bool following = true;
+                QList<quint64> others;
+                const int count = ConnectionOwners::instance().settle(it.key(), &following, &others);
+                if (count > 0)
+                    qDebug().noquote() << "Ended" << count << "connection(s) opened again for an ended request to"
+                                       << it.value();
+                if (!following)
+                    followed.remove(it.key());
+                for (quint64 other : std::as_const(others))
+                    followed.insert(other, it.value());
+            }
+        }
+        running = false;
+    }
+
+    std::mutex mutex;
+    std::condition_variable woken;
+    // The pools followed, with the address of the request whose cut they follow.
+    QHash<quint64, QString> followed;
+    std::unique_ptr<QThread> thread;
+    bool running = false;
+    bool stopping = false;
+};
+
 void followUp(quint64 pool, const QString& address)
 {
-    QThreadPool::globalInstance()->start([pool, address] {
-        bool following = true;
-        while (following) {
-            QThread::msleep(followUpStepMs);
-            QList<quint64> others;
-            const int count = ConnectionOwners::instance().settle(pool, &following, &others);
-            if (count > 0)
-                qDebug().noquote() << "Ended" << count << "connection(s) opened again for an ended request to" << address;
-            for (quint64 other : std::as_const(others))
-                followUp(other, address);
-        }
-    });
+    FollowUps::instance().add(pool, address);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTcpSocket>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtTest>
 
@@ -176,6 +177,9 @@ private Q_SLOTS:
         QTest::qWait(200);
         // The cut runs within the abort, before the new connection below exists.
         reply->abort();
+        // The follow-up's second runs on a thread of its own, not on a thread of the shared pool,
+        // which animation frames and pictures need meanwhile.
+        QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
 
         // As the resend does: a new connection to the same server, opened at once (a machine
         // busy elsewhere must not carry it past the follow-up's second).
