@@ -276,12 +276,6 @@ quint64 poolOf(QNetworkAccessManager* manager)
 class FollowUps
 {
 public:
-    static FollowUps& instance()
-    {
-        static FollowUps followUps;
-        return followUps;
-    }
-
     void add(quint64 pool, const QString& address)
     {
         std::unique_lock lock(mutex);
@@ -308,8 +302,6 @@ public:
     }
 
 private:
-    FollowUps() = default;
-
     // Settles each followed pool every step, under the lock, so that a pool whose follow-up ends
     // here and one that a later cut follows again are never taken for each other.
     void run()
@@ -347,7 +339,9 @@ private:
 
 void followUp(quint64 pool, const QString& address)
 {
-    FollowUps::instance().add(pool, address);
+    // Made by the first cut, after the owners it reads, and so gone before them at the exit.
+    static FollowUps followUps;
+    followUps.add(pool, address);
 }
 
 } // namespace
