@@ -18,6 +18,8 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include <pthread.h>
+#include <time.h>
 
 extern "C" {
 #include <jpeglib.h>
@@ -296,6 +298,14 @@ QString firstDifference(const QImage& a, const QImage& b)
                 return QStringLiteral("pixel %1,%2: %3 vs %4")
                     .arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
     return QString();
+}
+
+// The processor time a thread's clock has counted, in nanoseconds.
+qint64 threadCpuNs(clockid_t clock)
+{
+    timespec used {};
+    clock_gettime(clock, &used);
+    return qint64(used.tv_sec) * 1000000000 + used.tv_nsec;
 }
 
 } // namespace
@@ -733,12 +743,14 @@ void TestJpegDecoder::everyKindStopsOnACancel()
         QCOMPARE(askedAfterStop, 0);
     }
 
-    // From another thread, once the decode is under way: it ends within a second of the cancel,
-    // with room to spare for a busy machine, where it would otherwise run its whole course.
+    // From another thread, once a quarter of the decode has run: what the decode's thread works
+    // after the cancel, in processor time however long a busy machine keeps it from a core, is a
+    // step, far less than the quarter before it; without the cancel it would be the rest.
     std::atomic<bool> cancel { false };
     std::atomic<int> asked { 0 };
     std::atomic<bool> ended { false };
     Result<QImage> result = QImage();
+    qint64 cpuAtEnd = 0;
     std::thread decode([&] {
         const DecodeBudget::CancelScope scope([&] {
             ++asked;
@@ -746,16 +758,19 @@ void TestJpegDecoder::everyKindStopsOnACancel()
         });
         ImageData record = jpegRecord(bytes, "jpg");
         result = ImageUtils::decodeImageData(record, {});
+        cpuAtEnd = threadCpuNs(CLOCK_THREAD_CPUTIME_ID);
         ended = true;
     });
+    clockid_t decodeClock {};
+    QCOMPARE(pthread_getcpuclockid(decode.native_handle(), &decodeClock), 0);
     while (!ended.load() && asked.load() < total / 4)
         QThread::yieldCurrentThread();
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 cpuAtCancel = threadCpuNs(decodeClock);
     cancel = true;
     decode.join();
     QVERIFY(result.hasError() && result.error().isCancelled());
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(cpuAtEnd - cpuAtCancel < cpuAtCancel / 2,
+             qPrintable(QStringLiteral("%1 ns after the cancel, %2 ns before").arg(cpuAtEnd - cpuAtCancel).arg(cpuAtCancel)));
 }
 
 QTEST_GUILESS_MAIN(TestJpegDecoder)
