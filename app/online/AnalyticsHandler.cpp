@@ -164,6 +164,8 @@ void AnalyticsHandler::waitFor(QNetworkReply* reply)
     timeout.start(replyWaitMs);
     // The window may be closing: input waits, so that nothing starts a second close meanwhile.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!reply->isFinished())
+        ++timedOutWaitCount;
 }
 
 QUrlQuery AnalyticsHandler::createEventQuery(const QString& eventCategory, const QString& eventAction,

@@ -84,6 +84,8 @@ public:
     QList<QUrlQuery> pendingEvents() const;
     QString clientId() const { return id; }
     bool isConfigReceived() const { return configReceived; }
+    // How many waits for a reply ended because its time ran out rather than with the reply.
+    int timedOutWaits() const { return timedOutWaitCount; }
     int batchSize() const { return batch; }
 
 Q_SIGNALS:
@@ -108,6 +110,7 @@ private:
     LocalServer& localServer;
     mutable QMutex mutex;
     bool configReceived = false;
+    int timedOutWaitCount = 0;
     bool statisticsEnabled = false;
     int siteId = 0;
     QUrl siteUrl;

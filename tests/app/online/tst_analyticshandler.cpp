@@ -104,10 +104,9 @@ private Q_SLOTS:
         QCOMPARE(handler->pendingEvents().size(), 0);
         queue(3);
         handler->sceneStatistics(SceneStatistics{}, QStringLiteral("saving"));
-        QElapsedTimer clock;
-        clock.start();
         handler->shutdown();
-        QVERIFY(clock.elapsed() < 2000);
+        // Nothing sent, so nothing waited for.
+        QCOMPARE(handler->timedOutWaits(), 0);
         handler.reset();
         QCoreApplication::processEvents();
         QCOMPARE(fixture.server->requestCount(), 0);
@@ -303,12 +302,13 @@ private Q_SLOTS:
         handler->shutdown();
         const qint64 waited = clock.elapsed();
         if (!logged.isEmpty()) {
-            // Handled before the wait ended, well before the 5 s that a reply which never comes is
-            // given (the step takes some milliseconds).
+            // Handled, and the wait ended with it rather than after the 5 s that a reply which
+            // never comes is given.
             QCOMPARE(log.count(logged), 1);
-            QVERIFY2(waited < 4000, qPrintable(QString::number(waited)));
+            QCOMPARE(handler->timedOutWaits(), 0);
         } else {
             // The 5 s a reply is given, and then no longer: the one request below had its wait.
+            QCOMPARE(handler->timedOutWaits(), 1);
             QVERIFY2(waited >= 4500 && waited < 60000, qPrintable(QString::number(waited)));
         }
         if (status == 500)
@@ -351,6 +351,7 @@ private Q_SLOTS:
         handler->shutdown();
         const qint64 waited = clock.elapsed();
         // The 5 s a reply is given, and then no longer: one batch was sent and waited for.
+        QCOMPARE(handler->timedOutWaits(), 1);
         QVERIFY2(waited >= 4500 && waited < 60000, qPrintable(QString::number(waited)));
         QCOMPARE(log.count(QStringLiteral("Sending analytics values:")), 1);
         // The shutdown batch reached the service, which kept it.

@@ -1307,12 +1307,10 @@ private Q_SLOTS:
         const qsizetype finished = lines.indexOf(QStringLiteral("Close finished."));
         QVERIFY(finished >= 0);
         // A reply that never comes is given 5 s, and then no longer (the batches sent are counted
-        // below); a close with nothing to wait for ends well before that (in some milliseconds).
-        if (waitsForTimeout) {
+        // below); a close with nothing to wait for, or whose reply came, ends its wait with it.
+        QCOMPARE(MainWindowTestAccess::analyticsHandler(*window)->timedOutWaits(), waitsForTimeout ? 1 : 0);
+        if (waitsForTimeout)
             QVERIFY2(waited >= 4500 && waited < 60000, qPrintable(QString::number(waited)));
-        } else {
-            QVERIFY2(waited < 4500, qPrintable(QString::number(waited)));
-        }
 
         const QList<StatsServer::Request> tracked = server.requestsTo(QStringLiteral("/track"));
         int shutdownBatches = 0;
