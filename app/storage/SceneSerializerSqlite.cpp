@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QSqlRecord>
 #include <QUuid>
 
 namespace {
@@ -717,6 +718,14 @@ Result<SceneSerializer::PictureCheck> SceneSerializerSqlite::checkPictures(const
     if (!connection.isOpen())
         return sqliteErrorToResult(connection.openError(), db.databaseName()).error();
 
+    // A database of a schema before these columns holds nothing to compare: it is taken as before.
+    PictureCheck check;
+    const QSqlRecord columns = db.record(QStringLiteral("images"));
+    for (const char* column : { "id", "origin", "source", "checksum", "source_type", "data" }) {
+        if (columns.indexOf(QLatin1String(column)) < 0)
+            return check;
+    }
+
     // Row by row, forward only: a cached result would hold every picture's bytes at once.
     QList<qint64> ids;
     QSqlError error = runQuery(
@@ -730,7 +739,6 @@ Result<SceneSerializer::PictureCheck> SceneSerializerSqlite::checkPictures(const
     if (isError(error))
         return sqliteErrorToResult(error, db.databaseName()).error();
 
-    PictureCheck check;
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("SELECT origin, source, checksum, data FROM images WHERE id=?")))

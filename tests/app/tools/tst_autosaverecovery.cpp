@@ -596,6 +596,8 @@ private Q_SLOTS:
             << "zeroed" << "board.brw (damaged pictures)" << 2
             << "<b>This autosave holds 1 damaged pictures of 3. A restore keeps the rest of the board and shows these "
                "as missing pictures:</b><br>photo-2<br>";
+        // Written before pictures kept checksums: nothing to compare, offered as it always was.
+        QTest::newRow("no checksum column") << "column" << "board.brw" << 0 << "<b>Location</b>";
         QTest::newRow("a picture without a checksum")
             << "unrecorded" << "board.brw" << 0
             << "<b>1 pictures of this autosave were stored without a checksum and cannot be checked:</b><br>photo-2<br>";
@@ -627,6 +629,8 @@ private Q_SLOTS:
                                     damage == QLatin1String("unrecorded") && i == 2 ? QVariant() : QVariant(md5Hex(bytes)),
                                     bytes }));
         }
+        if (damage == QLatin1String("column"))
+            QVERIFY(runStatements(path, { QStringLiteral("ALTER TABLE images DROP COLUMN checksum") }));
         if (damage == QLatin1String("zeroed")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
