@@ -372,8 +372,11 @@ void TestColorCustomizer::opacity()
     restartWithStored(QStringLiteral("Appearance/Active/MasterOpacity"), stored);
     ColorCustomizer page(false);
     QVERIFY2(std::abs(page.masterOpacity() - applied) < 1e-6, qPrintable(QString::number(page.masterOpacity())));
-    // The stored value itself stays as the user left it.
-    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/MasterOpacity")).toString(), stored.toString());
+    // A number out of range stays as the user left it; what is no number at all gives way to the
+    // default in the file too.
+    const bool number = std::isfinite(stored.toDouble());
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/MasterOpacity")).toString(),
+             number ? stored.toString() : QString());
 
     QSignalSpy spy(&page, &ColorCustomizer::masterOpacityUpdated);
     page.setMasterOpacityPercent(10);
