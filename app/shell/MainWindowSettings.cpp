@@ -494,6 +494,16 @@ void MainWindow::setupSettings()
                                   "Enable to keep Brimlow as an icon in the system tray instead of a taskbar button.")),
             [this](const QVariant&, const QVariant& value) { applyShowInTray(value.toBool()); }, 0);
     }
+    if (const QString unknown = frame->appearancePage()->unknownLanguage(); !unknown.isEmpty() && toastHandler) {
+        ToastOptions options;
+        options.closable = true;
+        options.timeout = 10000;
+        toastHandler->queueMessage(Tr("MainWindow", "There is no language \"%1\": the texts are shown in English.")
+                                       .arg(unknown)
+                                       .translate()
+                                       .toHtmlEscaped(),
+                                   options);
+    }
     // Settings made later, on first need, are reported when they are read.
     if (settingsHandler)
         settingsHandler->setProblemReporter([window = QPointer<MainWindow>(this)] {
