@@ -273,8 +273,6 @@ void ImageLoader::showFailure(const LoadState& state, const QList<Error>& errors
     Error::Code code = errors.size() == 1 ? ErrorCodes::imgloaderr : ErrorCodes::imgsloaderr;
     if (state.sawFolder && !state.sawFile && !state.loaded)
         code = ErrorCodes::imgfolderloaderr;
-    for (const Error& error : errors)
-        qWarning().noquote() << "Not loaded:" << error.toString();
     ToastOptions options;
     options.closable = true;
     options.closeOnDetails = true;
