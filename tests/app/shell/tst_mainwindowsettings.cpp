@@ -15,6 +15,7 @@
 #include "images/ImageUtils.h"
 #include "transfer/LocalServer.h"
 #include "scene/GraphicsScene.h"
+#include "scene/Toast.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
@@ -32,6 +33,8 @@
 
 #include <QColorSpace>
 #include <QCursor>
+#include <QFileInfo>
+#include <QSettings>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QLayout>
@@ -91,6 +94,15 @@ private:
         fixture.settings.actions = new ActionHandler(qApp);
         ActionHandler::setInstance(fixture.settings.actions);
         return create();
+    }
+
+    static QStringList toastTexts()
+    {
+        QStringList texts;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* toast = qobject_cast<Toast*>(widget))
+                texts << toast->message()->rawText();
+        return texts;
     }
 
     Setting* setting(const char* name) const { return MainWindowTestAccess::applicationSetting(*window, QString::fromLatin1(name)); }
@@ -235,6 +247,31 @@ private Q_SLOTS:
         fixture.settings.store(key, stored);
         create();
         QCOMPARE(this->probe(probe), expected);
+    }
+
+    // Values that do not fit come back at their defaults, named together in one notice that
+    // names the settings file; the file no longer holds them.
+    void replacedValuesAreNamedInOneNotice()
+    {
+        fixture.settings.store(QStringLiteral("General Settings/Redos"), QStringLiteral("100000000000"));
+        fixture.settings.store(QStringLiteral("General Settings/Alignment Padding"), QStringLiteral("-100000000"));
+        fixture.settings.store(QStringLiteral("General Settings/PerformanceMode"), QStringLiteral("Turbo"));
+        create();
+        QCOMPARE(probe(QStringLiteral("undoLimit")), setting("Redos")->defaultValue());
+        QCOMPARE(probe(QStringLiteral("padding")), QVariant(10));
+        QVERIFY(setting("PerformanceMode")->isDefault());
+
+        QStringList notices;
+        QTRY_VERIFY((notices = toastTexts(), !notices.isEmpty()));
+        QCOMPARE(notices.size(), 1);
+        const QString& notice = notices.first();
+        QVERIFY2(notice.contains(QFileInfo(settingsHandler->fileName()).fileName()), qPrintable(notice));
+        for (const char* name : {"Redos", "Alignment Padding", "PerformanceMode"})
+            QVERIFY2(notice.contains(QLatin1String(name)), qPrintable(notice));
+        settingsHandler->sync();
+        const QSettings file(settingsHandler->fileName(), QSettings::IniFormat);
+        QVERIFY(!file.contains(QStringLiteral("General_Settings/Redos")));
+        QVERIFY(!file.contains(QStringLiteral("General_Settings/PerformanceMode")));
     }
 
     void borderComesAndGoes()
