@@ -512,6 +512,7 @@ bool ImageLoader::runText(LoadState& state)
                 return true;
             }
         }
+        QList<QUrl> missing;
         for (const QString& line : lines) {
             const QUrl url = QUrl::fromUserInput(line);
             if (!isListedAddress(line, url)) {
@@ -520,8 +521,10 @@ bool ImageLoader::runText(LoadState& state)
                 continue;
             }
             if (url.isLocalFile()) {
-                if (!QFileInfo::exists(url.toLocalFile()))
+                if (!QFileInfo::exists(url.toLocalFile())) {
+                    missing.append(url);
                     continue;
+                }
                 if (state.localUrls.isEmpty())
                     state.queue.append(LocalFiles);
                 state.localUrls.append(url);
@@ -532,8 +535,13 @@ bool ImageLoader::runText(LoadState& state)
             }
             found = true;
         }
-        if (found)
+        if (found) {
+            // Named files that are gone fail among the others of the list, and are told with them.
+            if (!missing.isEmpty() && state.localUrls.isEmpty())
+                state.queue.append(LocalFiles);
+            state.localUrls.append(missing);
             return true;
+        }
     }
 
     const bool html = !src.html.isEmpty();

@@ -413,6 +413,27 @@ private Q_SLOTS:
         QDir(user + QStringLiteral("/batch")).removeRecursively();
     }
 
+    // A pasted list names a file that is gone: it is told among the list's failures, after the
+    // files that are there.
+    void pastedListNamesMissingFiles()
+    {
+        const QString user = userDir->path();
+        QVERIFY(Fixtures::writeFile(user + "/listed/a.png", pngBytes(8, 8)));
+        QVERIFY(Fixtures::writeFile(user + "/listed/broken.png", pngBytes(8, 8).left(40)));
+        LoadSource source;
+        source.text = QStringList{user + "/listed/gone.png", user + "/listed/a.png", user + "/listed/broken.png"}.join('\n');
+        run(source);
+
+        QCOMPARE(images().size(), 1);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().codeName(), QStringLiteral("imgsloaderr"));
+        const QList<Error>& details = notices.first().details();
+        QCOMPARE(details.size(), 2);
+        QVERIFY2(details.at(0).toString().contains(user + "/listed/broken.png"), qPrintable(details.at(0).toString()));
+        QVERIFY2(details.at(1).toString().contains(user + "/listed/gone.png"), qPrintable(details.at(1).toString()));
+        QDir(user + QStringLiteral("/listed")).removeRecursively();
+    }
+
 
     void pastedPictureTakesItsTurn_data()
     {
