@@ -126,6 +126,9 @@ struct ImageLoader::LoadState
     // Which kinds of local entry the job met: a notice about a folder only when all were folders.
     bool sawFolder = false;
     bool sawFile = false;
+    // The failures of the source that loaded: the ones of sources tried before it were only
+    // other forms of the same thing.
+    QList<Error> partialErrors;
 };
 
 struct ImageLoader::PreparedImage
@@ -223,6 +226,7 @@ void ImageLoader::load(LoadSource source, LoadJob* loadJob)
 
     while (!state.queue.isEmpty() && !state.loaded && !state.job->isCanceled()) {
         const int task = state.queue.takeFirst();
+        const qsizetype errorsBefore = state.job->errors.size();
         switch (task) {
         case LocalFiles:
             if (!runLocalFiles(state))
@@ -250,18 +254,24 @@ void ImageLoader::load(LoadSource source, LoadJob* loadJob)
                 return;
             break;
         }
+        if (state.loaded)
+            state.partialErrors = state.job->errors.mid(errorsBefore);
     }
 
-    if (!state.loaded && !state.job->errors.isEmpty() && !state.job->isCanceled())
-        showFailure(state);
+    // Files that failed beside others that loaded are said too: the board shows no hint of them.
+    if (!state.job->isCanceled()) {
+        if (!state.loaded && !state.job->errors.isEmpty())
+            showFailure(state, state.job->errors);
+        else if (state.loaded && !state.partialErrors.isEmpty())
+            showFailure(state, state.partialErrors);
+    }
     finishJob(state.job);
 }
 
-void ImageLoader::showFailure(const LoadState& state)
+void ImageLoader::showFailure(const LoadState& state, const QList<Error>& errors)
 {
-    const QList<Error>& errors = state.job->errors;
     Error::Code code = errors.size() == 1 ? ErrorCodes::imgloaderr : ErrorCodes::imgsloaderr;
-    if (state.sawFolder && !state.sawFile)
+    if (state.sawFolder && !state.sawFile && !state.loaded)
         code = ErrorCodes::imgfolderloaderr;
     ToastOptions options;
     options.closable = true;
@@ -416,11 +426,19 @@ void ImageLoader::runWebAddresses(LoadState& state)
         fetch.network = networkManager();
         fetch.referer = address;
         fetch.pending = { address };
+        const qsizetype errorsBefore = job->errors.size();
         runFetch(fetch);
-        if (fetch.imageLoaded)
+        if (fetch.imageLoaded) {
             state.loaded = true;
-        else if (!fetch.pageText.isEmpty() && !job->isCanceled() && loadHtml(fetch.pageText, address, job, true))
-            state.loaded = true;
+        } else if (!fetch.pageText.isEmpty() && !job->isCanceled()) {
+            const qsizetype pageErrors = job->errors.size();
+            if (loadHtml(fetch.pageText, address, job, true)) {
+                state.loaded = true;
+                // The page was never meant as a picture itself once its pictures load: only
+                // those of them that fail are told.
+                job->errors.remove(errorsBefore, pageErrors - errorsBefore);
+            }
+        }
     }
 }
 
@@ -494,6 +512,7 @@ bool ImageLoader::runText(LoadState& state)
                 return true;
             }
         }
+        QList<QUrl> missing;
         for (const QString& line : lines) {
             const QUrl url = QUrl::fromUserInput(line);
             if (!isListedAddress(line, url)) {
@@ -502,8 +521,10 @@ bool ImageLoader::runText(LoadState& state)
                 continue;
             }
             if (url.isLocalFile()) {
-                if (!QFileInfo::exists(url.toLocalFile()))
+                if (!QFileInfo::exists(url.toLocalFile())) {
+                    missing.append(url);
                     continue;
+                }
                 if (state.localUrls.isEmpty())
                     state.queue.append(LocalFiles);
                 state.localUrls.append(url);
@@ -514,8 +535,13 @@ bool ImageLoader::runText(LoadState& state)
             }
             found = true;
         }
-        if (found)
+        if (found) {
+            // Named files that are gone fail among the others of the list, and are told with them.
+            if (!missing.isEmpty() && state.localUrls.isEmpty())
+                state.queue.append(LocalFiles);
+            state.localUrls.append(missing);
             return true;
+        }
     }
 
     const bool html = !src.html.isEmpty();

@@ -133,7 +133,7 @@ private:
     void runPictures(LoadState& state);
     void runData(LoadState& state);
     bool runText(LoadState& state);
-    void showFailure(const LoadState& state);
+    void showFailure(const LoadState& state, const QList<Error>& errors);
     // Tells the user and the log that a list of `entries` files or addresses was not loaded.
     void refuseLongList(qsizetype entries);
 

@@ -259,7 +259,10 @@ void Application::applySettingOptions()
         const QStringList parts = value.split(QLatin1Char('='));
         if (parts.size() != 2)
             continue;
-        Setting setting(parts[0], QVariant(), 0, 0, QStringLiteral("General Settings"));
+        // The language is kept with the appearance, where the window reads it.
+        const QString group = parts[0] == QLatin1String("Language") ? QStringLiteral("Appearance/")
+                                                                      : QStringLiteral("General Settings");
+        Setting setting(parts[0], QVariant(), 0, 0, group);
         setting.setValue(parts[1]);
     }
 }

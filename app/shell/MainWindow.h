@@ -371,6 +371,10 @@ private:
     void setupSettings();
     // The object of this window for the key's name, null when it has none.
     Setting* applicationSetting(const QString& name) const;
+    // Tells the user once that the settings file was moved aside, and names the settings whose
+    // stored values gave way to their defaults.
+    void reportSettingsFileProblems();
+    bool settingsFileMoveReported = false;
     void applyMainWindowBorder(bool border);
     void applyShowInTray(bool inTray);
     void applyPerformanceMode(const QVariant& mode);

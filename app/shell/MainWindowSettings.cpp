@@ -16,6 +16,7 @@
 #include "images/ImageLoader.h"
 #include "images/ImageUtils.h"
 #include "scene/GraphicsScene.h"
+#include "scene/ToastHandler.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
@@ -24,10 +25,13 @@
 #include "transfer/LocalServer.h"
 #include "view/GraphicsView.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QLayout>
+#include <QPointer>
 #include <QSystemTrayIcon>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -423,6 +427,7 @@ void MainWindow::setupSettings()
             "directory.<br><br> If you're experiencing slow saves or don't have enough disk space on the system disk it "
             "might help to move this to a secondary drive where you keep your Brimlow scenes."));
     temporary.insert(QStringLiteral("placeholder"), localServer.tempDirectory());
+    temporary.insert(QStringLiteral("folder"), true);
     add("TemporaryDirectory", QString(), 2, temporary, QString(), 1);
     add("AllowAnalytics", QVariant(), 2,
         labelled(QT_TRANSLATE_NOOP("Setting", "Allow sending anonymous analytics"),
@@ -489,6 +494,66 @@ void MainWindow::setupSettings()
                                   "Enable to keep Brimlow as an icon in the system tray instead of a taskbar button.")),
             [this](const QVariant&, const QVariant& value) { applyShowInTray(value.toBool()); }, 0);
     }
+    if (const QString unknown = frame->appearancePage()->unknownLanguage(); !unknown.isEmpty() && toastHandler) {
+        ToastOptions options;
+        options.closable = true;
+        options.timeout = 10000;
+        toastHandler->queueMessage(Tr("MainWindow", "There is no language \"%1\": the texts are shown in English.")
+                                       .arg(unknown)
+                                       .translate()
+                                       .toHtmlEscaped(),
+                                   options);
+    }
+    // Settings made later, on first need, are reported when they are read.
+    if (settingsHandler)
+        settingsHandler->setProblemReporter([window = QPointer<MainWindow>(this)] {
+            if (window)
+                window->reportSettingsFileProblems();
+        });
+}
+
+void MainWindow::reportSettingsFileProblems()
+{
+    if (!settingsHandler || !toastHandler)
+        return;
+    ToastOptions options;
+    options.closable = true;
+    options.timeout = 0;
+    // Names only, each on a line of its own: a notice does not wrap a long path. The log has the
+    // full paths and every value.
+    const QString file = QFileInfo(settingsHandler->fileName()).fileName();
+    const QString moved = settingsHandler->movedAsidePath();
+    if (!moved.isEmpty() && !settingsFileMoveReported) {
+        settingsFileMoveReported = true;
+        options.id = QStringLiteral("MainWindow::settingsFileMoved");
+        toastHandler->queueMessage(Tr("MainWindow", "The settings file %1 could not be read.\nIt was kept as %2.\nThe "
+                                                    "settings start from their defaults.")
+                                       .arg(file)
+                                       .arg(QFileInfo(moved).fileName())
+                                       .translate()
+                                       .toHtmlEscaped()
+                                       .replace(QLatin1Char('\n'), QLatin1String("<br>")),
+                                   options);
+    }
+    const QStringList keys = settingsHandler->replacedKeys();
+    if (keys.isEmpty())
+        return;
+    constexpr qsizetype shown = 4;
+    QStringList names;
+    for (qsizetype i = 0; i < std::min(keys.size(), shown); ++i)
+        names.append(keys.at(i).section(QLatin1Char('/'), -1));
+    if (keys.size() > shown)
+        names.append(QStringLiteral("\u2026"));
+    // A later replacement updates the same notice.
+    options.id = QStringLiteral("MainWindow::settingsReplaced");
+    toastHandler->queueMessage(Tr("MainWindow", "Some values in %1 did not fit.\nThese settings are back at their "
+                                                "defaults:\n%2")
+                                   .arg(file)
+                                   .arg(names.join(QStringLiteral(", ")))
+                                   .translate()
+                                   .toHtmlEscaped()
+                                   .replace(QLatin1Char('\n'), QLatin1String("<br>")),
+                               options);
 }
 
 void MainWindow::applyMainWindowBorder(bool border)

@@ -6,8 +6,12 @@
 #include "core/VersionUtils.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+
+#include <cmath>
+#include <limits>
 
 SettingsHandler* settingsHandler = nullptr;
 
@@ -31,14 +35,136 @@ QList<QPointer<Setting>> guarded(const QList<Setting*>& settings)
     return result;
 }
 
+// Named choices are pairs of a stored name and a label; plain ones are labels stored by index.
+bool isNamedChoice(const QVariant& option)
+{
+    return option.typeId() == QMetaType::QVariantList && option.toList().size() == 2;
+}
+
+bool isWholeType(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool fitsRange(const QVariantMap& metadata, double number)
+{
+    const QVariant min = metadata.value(QStringLiteral("min"));
+    const QVariant max = metadata.value(QStringLiteral("max"));
+    return (!min.isValid() || number >= min.toDouble()) && (!max.isValid() || number <= max.toDouble());
+}
+
+// Whether a value read from a file fits the setting: its type, the range and the choices its
+// editor offers. Kinds the handler cannot judge (no default, compound values, choices of a type
+// only the settings window knows) pass as before.
+bool fitsSetting(const Setting& s, const QVariant& stored)
+{
+    const QVariant defaultValue = s.defaultValue();
+    const QVariantMap& metadata = s.metadata();
+    const QVariant options = metadata.value(QStringLiteral("options"));
+    const QVariantList choices = options.typeId() == QMetaType::QVariantList ? options.toList() : QVariantList();
+    const bool named = !choices.isEmpty() && isNamedChoice(choices.first());
+    const bool isText = stored.typeId() == QMetaType::QString;
+    const QString text = isText ? stored.toString().trimmed() : QString();
+    const int type = defaultValue.typeId();
+
+    if (!defaultValue.isValid())
+        return true;
+    if (type == QMetaType::Bool) {
+        if (stored.typeId() == QMetaType::Bool)
+            return true;
+        return isText
+               && (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
+                   || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 || text == QLatin1String("1")
+                   || text == QLatin1String("0"));
+    }
+    if (isWholeType(type)) {
+        bool ok = isWholeType(stored.typeId());
+        qlonglong number = ok ? stored.toLongLong(&ok) : text.toLongLong(&ok);
+        if (!ok)
+            return false;
+        // The value must survive its setting's own type, never wrap into another number.
+        QVariant converted(number);
+        if (!converted.convert(defaultValue.metaType()) || converted.toLongLong() != number)
+            return false;
+        if (!choices.isEmpty() && !named && (number < 0 || number >= choices.size()))
+            return false;
+        return fitsRange(metadata, double(number));
+    }
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        bool ok = stored.typeId() == QMetaType::Double || stored.typeId() == QMetaType::Float || isWholeType(stored.typeId());
+        const double number = ok ? stored.toDouble(&ok) : text.toDouble(&ok);
+        if (!ok || !std::isfinite(number))
+            return false;
+        if (type == QMetaType::Float && std::abs(number) > double(std::numeric_limits<float>::max()))
+            return false;
+        return fitsRange(metadata, number);
+    }
+    if (named) {
+        const QString name = stored.toString();
+        for (const QVariant& choice : choices) {
+            if (isNamedChoice(choice) && choice.toList().first().toString() == name)
+                return true;
+        }
+        // An enumeration may hold values its list does not offer, each with its meaning.
+        QVariant converted = stored;
+        return type >= QMetaType::User && converted.convert(defaultValue.metaType());
+    }
+    if (type == QMetaType::QString) {
+        if (!isText)
+            return true;
+        // No setting of the program holds a NUL; a folder is absolute or left empty.
+        const QString value = stored.toString();
+        if (value.contains(QChar(0)))
+            return false;
+        if (metadata.value(QStringLiteral("folder")).toBool() && !value.isEmpty())
+            return QDir::isAbsolutePath(value);
+        return true;
+    }
+    if (type >= QMetaType::User && isText) {
+        QVariant converted = stored;
+        return converted.convert(defaultValue.metaType());
+    }
+    return true;
+}
+
+// The start of a value for the log, with what cannot be printed shown as its code.
+QString loggedValue(const QVariant& value)
+{
+    const QString text = value.typeId() == QMetaType::QString || value.canConvert<QString>() ? value.toString()
+                                                                                            : QString::fromLatin1(value.typeName());
+    constexpr qsizetype shown = 60;
+    QString result;
+    for (const QChar c : text.left(shown)) {
+        if (c.isPrint() && c.category() != QChar::Other_Format)
+            result += c;
+        else
+            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    }
+    if (text.size() > shown)
+        result += QStringLiteral("... (%1 characters)").arg(text.size());
+    return result;
+}
+
 } // namespace
 
 SettingsHandler::SettingsHandler(const QString& appVersion)
     : m_appVersion(appVersion)
 {
+    m_movedAside = SettingsStore::moveAsideIfUnreadable();
     auto* store = new SettingsStore(this);
     store->validateSettings();
     m_store = store;
+    m_fileName = QFileInfo(store->fileName()).absoluteFilePath();
     m_fileVersion = m_store->value(versionKey).toString();
 }
 
@@ -155,7 +281,28 @@ QVariant SettingsHandler::readValue(Setting* s, const QString& fileVersion, Sett
             value = migrate(*it, s, fileVersion, store);
     }
     m_readKeys.insert(key);
+    if (value.isValid() && !fitsSetting(*s, value)) {
+        qWarning().noquote() << QStringLiteral("The setting %1 was read as \"%2\", which does not fit it: its default is used.")
+                                    .arg(key, loggedValue(value));
+        // The program's own file drops it, as a value at its default is never stored.
+        if (store == m_store) {
+            m_store->remove(key);
+            if (!m_replacedKeys.contains(key)) {
+                m_replacedKeys.append(key);
+                if (m_problemReporter)
+                    m_problemReporter();
+            }
+        }
+        return QVariant();
+    }
     return value;
+}
+
+void SettingsHandler::setProblemReporter(std::function<void()> reporter)
+{
+    m_problemReporter = std::move(reporter);
+    if (m_problemReporter && (!m_movedAside.isEmpty() || !m_replacedKeys.isEmpty()))
+        m_problemReporter();
 }
 
 QVariant SettingsHandler::migrate(const SettingsMigrator& migrator, Setting* s, const QString& fileVersion,

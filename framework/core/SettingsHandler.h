@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -71,6 +72,15 @@ public:
     void addMigrator(const QString& key, const QString& version);
     void finishMigrations(const QString& version, SettingsStoreInterface* store);
 
+    // What went wrong with the program's own settings file: where an unreadable one was moved
+    // (empty when none was), and the keys whose stored values did not fit their settings and gave
+    // way to the defaults. The reporter runs at once when something is already there and again
+    // on every later replacement.
+    QString fileName() const { return m_fileName; }
+    QString movedAsidePath() const { return m_movedAside; }
+    QStringList replacedKeys() const { return m_replacedKeys; }
+    void setProblemReporter(std::function<void()> reporter);
+
     QString appVersion() const { return m_appVersion; }
     QString fileVersion() const { return m_fileVersion; }
     bool isLoading() const { return m_loading; }
@@ -95,6 +105,10 @@ private:
     // The copies that keep a key of kind 1 or 2 alive after its last outside object went.
     QSet<Setting*> m_ownedSettings;
     QHash<QObject*, std::function<void()>> m_settingsMakers;
+    QString m_fileName;
+    QString m_movedAside;
+    QStringList m_replacedKeys;
+    std::function<void()> m_problemReporter;
 };
 
 // The handler of the process; the application publishes it right after creating it.

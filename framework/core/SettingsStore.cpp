@@ -1,7 +1,11 @@
 #include "core/SettingsStore.h"
 
+#include <QDateTime>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 constexpr qsizetype maxTextLength = 100000;
@@ -51,6 +55,50 @@ void SettingsStore::sync()
 QString SettingsStore::fileName() const
 {
     return m_settings.fileName();
+}
+
+QString SettingsStore::moveAsideIfUnreadable()
+{
+    QString path;
+    QSettings::Status status = QSettings::NoError;
+    {
+        // Only read: nothing was set, so nothing is written back when it goes.
+        const Settings probe;
+        path = probe.fileName();
+        status = probe.status();
+    }
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return QString();
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder.decode(bytes);
+    const char* reason = nullptr;
+    if (decoder.hasError())
+        reason = "it is not UTF-8 text";
+    else if (text.contains(QChar(0)))
+        reason = "it holds NUL bytes";
+    else if (status == QSettings::FormatError)
+        reason = "its format is not valid";
+    if (!reason)
+        return QString();
+
+    const QFileInfo info(path);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral(".unreadable-")
+                                             + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")));
+    // A rename never replaces a file: a second one in the same second takes the next number.
+    QString target = stem + QStringLiteral(".ini");
+    for (int n = 2; QFileInfo::exists(target) && n < 1000; ++n)
+        target = stem + QStringLiteral("-%1.ini").arg(n);
+    if (!QFile::rename(path, target)) {
+        qWarning().noquote() << QStringLiteral("The settings file %1 cannot be read (%2) and could not be moved aside: it is read as it is.")
+                                    .arg(QDir::toNativeSeparators(path), QLatin1String(reason));
+        return QString();
+    }
+    qWarning().noquote() << QStringLiteral("The settings file %1 cannot be read (%2): it was moved to %3 and the settings start afresh.")
+                                .arg(QDir::toNativeSeparators(path), QLatin1String(reason), QDir::toNativeSeparators(target));
+    return target;
 }
 
 void SettingsStore::validateSettings()

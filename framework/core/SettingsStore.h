@@ -29,6 +29,13 @@ public:
 
     QString fileName() const;
 
+    // Before the program's own settings file is opened: a file that is no settings text (bytes
+    // that are not UTF-8, NUL bytes, a format the reader refuses) is moved aside under a dated
+    // name beside it, so that the program starts afresh without losing it. Returns the new path;
+    // empty when the file was read as it is or there is none. A file that cannot be moved is
+    // read as it is, with a log line.
+    static QString moveAsideIfUnreadable();
+
 private:
     Settings m_settings;
 };

@@ -228,9 +228,29 @@ void ColorCustomizer::applyLanguage(const QVariant& newValue)
     delete watcher;
 
     const QString value = newValue.toString();
+    m_unknownLanguage.clear();
     auto it = languages.constFind(value);
     if (it != languages.constEnd()) {
         loadLanguage(it.value());
+        return;
+    }
+    // A language given by hand (on the command line) may be named as the list shows it.
+    for (const LangInfo& info : std::as_const(languages)) {
+        if (!value.isEmpty()
+            && (info.name.compare(value, Qt::CaseInsensitive) == 0 || info.translatedName.compare(value, Qt::CaseInsensitive) == 0)) {
+            loadLanguage(info);
+            return;
+        }
+    }
+    if (!value.isEmpty() && !QFileInfo(value).isFile()) {
+        QStringList known;
+        for (const LangInfo& info : std::as_const(languages))
+            known.append(info.id);
+        m_unknownLanguage = value;
+        qWarning().noquote() << QStringLiteral("There is no language \"%1\": the texts are in English. Known languages: %2.")
+                                    .arg(value, known.join(QStringLiteral(", ")));
+        if (languages.contains(fallbackLanguage))
+            loadLanguage(languages.value(fallbackLanguage));
         return;
     }
     LangInfo fromPath;

@@ -105,6 +105,9 @@ public:
     void applyLanguage(const QVariant& newValue);
     void loadLanguage(const LangInfo& info);
     const QMap<QString, LangInfo>& languageList() const { return languages; }
+    // The language setting's value when it names no catalogue and no file, so the texts fell back
+    // to English; empty otherwise.
+    QString unknownLanguage() const { return m_unknownLanguage; }
     Setting* languageSetting() const { return language.get(); }
     QTranslator* languageTranslator() const;
     // Qt's own catalogue for the chosen language; null or not installed where the system has none.
@@ -184,6 +187,7 @@ private:
     WidgetFilterer* pageFilterer = nullptr;
 
     QMap<QString, LangInfo> languages;
+    QString m_unknownLanguage;
     QPointer<QTranslator> translator;
     QPointer<QTranslator> qtTranslator;
     QPointer<QFileSystemWatcher> watcher;

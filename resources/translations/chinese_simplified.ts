@@ -3592,6 +3592,26 @@ At most %2 can be loaded at once.</source>
         <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
         <translation>这将%0文件管理器中 .brw 文件的缩略图提供程序。确定吗？</translation>
     </message>
+    <message>
+        <source>There is no language &quot;%1&quot;: the texts are shown in English.</source>
+        <translation>没有名为“%1”的语言：文本以英语显示。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read.
+It was kept as %2.
+The settings start from their defaults.</source>
+        <translation>无法读取设置文件 %1。
+它已保留为 %2。
+设置将从默认值开始。</translation>
+    </message>
+    <message>
+        <source>Some values in %1 did not fit.
+These settings are back at their defaults:
+%2</source>
+        <translation>%1 中的部分值不符合要求。
+以下设置已恢复为默认值：
+%2</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

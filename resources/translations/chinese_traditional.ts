@@ -3592,6 +3592,26 @@ At most %2 can be loaded at once.</source>
         <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
         <translation>這將%0檔案管理員中 .brw 檔案的縮圖提供者。確定嗎？</translation>
     </message>
+    <message>
+        <source>There is no language &quot;%1&quot;: the texts are shown in English.</source>
+        <translation>沒有名為「%1」的語言：文字以英文顯示。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read.
+It was kept as %2.
+The settings start from their defaults.</source>
+        <translation>無法讀取設定檔 %1。
+它已保留為 %2。
+設定將從預設值開始。</translation>
+    </message>
+    <message>
+        <source>Some values in %1 did not fit.
+These settings are back at their defaults:
+%2</source>
+        <translation>%1 中的部分值不符合要求。
+以下設定已恢復為預設值：
+%2</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

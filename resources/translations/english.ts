@@ -3594,6 +3594,22 @@ At most %2 can be loaded at once.</source>
         <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>There is no language &quot;%1&quot;: the texts are shown in English.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read.
+It was kept as %2.
+The settings start from their defaults.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some values in %1 did not fit.
+These settings are back at their defaults:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

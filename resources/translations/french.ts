@@ -3595,6 +3595,26 @@ Au plus %2 peuvent être chargés à la fois.</translation>
         <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
         <translation>Cette action va %0 le fournisseur de miniatures des fichiers .brw dans le gestionnaire de fichiers. Continuer ?</translation>
     </message>
+    <message>
+        <source>There is no language &quot;%1&quot;: the texts are shown in English.</source>
+        <translation>Aucune langue nommée « %1 » : les textes s’affichent en anglais.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read.
+It was kept as %2.
+The settings start from their defaults.</source>
+        <translation>Le fichier de paramètres %1 n’a pas pu être lu.
+Il a été conservé sous %2.
+Les paramètres repartent de leurs valeurs par défaut.</translation>
+    </message>
+    <message>
+        <source>Some values in %1 did not fit.
+These settings are back at their defaults:
+%2</source>
+        <translation>Certaines valeurs de %1 ne convenaient pas.
+Ces paramètres sont revenus à leur valeur par défaut :
+%2</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

@@ -3592,6 +3592,26 @@ At most %2 can be loaded at once.</source>
         <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
         <translation>ファイルマネージャーで .brw ファイルのサムネイルプロバイダーを%0します。よろしいですか？</translation>
     </message>
+    <message>
+        <source>There is no language &quot;%1&quot;: the texts are shown in English.</source>
+        <translation>「%1」という言語はありません。テキストは英語で表示されます。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read.
+It was kept as %2.
+The settings start from their defaults.</source>
+        <translation>設定ファイル %1 を読み込めませんでした。
+%2 として保存しました。
+設定は既定値から始まります。</translation>
+    </message>
+    <message>
+        <source>Some values in %1 did not fit.
+These settings are back at their defaults:
+%2</source>
+        <translation>%1 の一部の値が合いませんでした。
+次の設定を既定値に戻しました：
+%2</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

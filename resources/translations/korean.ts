@@ -3592,6 +3592,26 @@ At most %2 can be loaded at once.</source>
         <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
         <translation>파일 관리자에서 .brw 파일의 썸네일 공급자를 %0합니다. 계속하시겠습니까?</translation>
     </message>
+    <message>
+        <source>There is no language &quot;%1&quot;: the texts are shown in English.</source>
+        <translation>&quot;%1&quot;(이)라는 언어가 없습니다. 텍스트가 영어로 표시됩니다.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read.
+It was kept as %2.
+The settings start from their defaults.</source>
+        <translation>설정 파일 %1을(를) 읽을 수 없습니다.
+%2(으)로 보관했습니다.
+설정은 기본값에서 시작합니다.</translation>
+    </message>
+    <message>
+        <source>Some values in %1 did not fit.
+These settings are back at their defaults:
+%2</source>
+        <translation>%1의 일부 값이 맞지 않습니다.
+다음 설정을 기본값으로 되돌렸습니다:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

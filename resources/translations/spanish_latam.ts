@@ -3595,6 +3595,26 @@ Como máximo se pueden cargar %2 a la vez.</translation>
         <source>This will %0 the thumbnail provider for .brw files in the file manager. Are you sure?</source>
         <translation>Esto va a %0 el proveedor de miniaturas para archivos .brw en el administrador de archivos. ¿Continuar?</translation>
     </message>
+    <message>
+        <source>There is no language &quot;%1&quot;: the texts are shown in English.</source>
+        <translation>No existe el idioma «%1»: los textos se muestran en inglés.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 could not be read.
+It was kept as %2.
+The settings start from their defaults.</source>
+        <translation>No se pudo leer el archivo de configuración %1.
+Se conservó como %2.
+La configuración empieza desde sus valores predeterminados.</translation>
+    </message>
+    <message>
+        <source>Some values in %1 did not fit.
+These settings are back at their defaults:
+%2</source>
+        <translation>Algunos valores de %1 no eran válidos.
+Estas opciones volvieron a sus valores predeterminados:
+%2</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

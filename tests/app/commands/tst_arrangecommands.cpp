@@ -7,6 +7,7 @@
 #include "commands/DepthChangeCommand.h"
 #include "commands/GroupingFunctions.h"
 #include "commands/GuillotinePacker.h"
+#include "commands/NormalizeScaleCommand.h"
 #include "commands/OrderChangeCommand.h"
 #include "core/ErrorCodes.h"
 #include "core/GeometryUtils.h"
@@ -534,6 +535,53 @@ private Q_SLOTS:
         packer.reset(10, 20);
         QVERIFY(packer.usedRects().empty());
         QCOMPARE(describe(packer.freeRects()), QStringLiteral("(0 0 10 20)"));
+    }
+
+    void optimalPacksNormalisedItems_data()
+    {
+        QTest::addColumn<int>("rule");
+        QTest::newRow("fresh sizes") << -1;
+        QTest::newRow("same width") << int(NormalizeScale::SameWidth);
+        QTest::newRow("same height") << int(NormalizeScale::SameHeight);
+        QTest::newRow("same size") << int(NormalizeScale::SameSize);
+        QTest::newRow("same area") << int(NormalizeScale::SameArea);
+    }
+
+    // Pictures brought to one measure by width, height or size pack as tightly as fresh ones:
+    // the empty share of the packed frame stays bounded.
+    void optimalPacksNormalisedItems()
+    {
+        QFETCH(int, rule);
+        const quint32 seed = std::random_device{}();
+        qInfo("seed %u", seed);
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> side(200, 2000);
+        QList<ItemSpec> specs;
+        for (qint64 i = 0; i < 200; ++i)
+            specs << spec(i + 1, double(i % 20) * 2500, double(i / 20) * 2500, side(random), side(random));
+        const QList<GraphicsItem*> items = build(specs);
+        if (rule >= 0) {
+            auto* normalise = new NormalizeScaleCommand(items, NormalizeScale::ResizeRule(rule), NormalizeScale::Average);
+            normalise->recordTransforms();
+            m_history->execute(normalise);
+        }
+        const double padding = 10;
+        finish(new AlignCommand(items, AlignCommand::Optimal, int(padding), 1.f, 0));
+
+        double used = 0;
+        QRectF frame;
+        for (const GraphicsItem* item : items) {
+            const QRectF r = item->globalBoundingRect();
+            used += (r.width() + padding) * (r.height() + padding);
+            frame |= r.adjusted(0, 0, padding, padding);
+        }
+        const double empty = 1 - used / (frame.width() * frame.height());
+        qInfo("empty share %.3f, frame %.0f x %.0f", empty, frame.width(), frame.height());
+        // Pictures of one area, taken longest side first from the third attempt on, are laid
+        // along the diagonal by the packer's fit and split rules themselves: each failed attempt
+        // grows the bin until the staircase fits.
+        QEXPECT_FAIL("same area", "the packer's own rules lay pictures of one area out as a staircase", Continue);
+        QVERIFY2(empty < 0.35, qPrintable(QString::number(empty)));
     }
 
     void packerMatchesPlainMerging()

@@ -228,9 +228,9 @@ private Q_SLOTS:
         QTest::newRow("folder then file, nothing loads: never the folder text")
             << QStringList { "{user}/texts", "{user}/notes.txt" } << none << none << 0 << QStringList() << 0
             << "imgsloaderr" << 3 << QStringList() << none;
-        QTest::newRow("a folder's images load, hidden files do not")
+        QTest::newRow("a folder's images load, hidden files do not, its other file is named")
             << QStringList { "{user}/pictures" } << none << none << 0
-            << QStringList { "{user}/pictures/deep/b.png" } << 0 << none << 0 << QStringList() << none;
+            << QStringList { "{user}/pictures/deep/b.png" } << 0 << "imgloaderr" << 1 << QStringList() << none;
         QTest::newRow("browser paste: only the page's image when it downloads")
             << QStringList { "{tmp}/clip.png" } << "<p><img src=\"{http}/pic.png\"></p>" << none << 1
             << QStringList { "{http}/pic.png" } << 0 << none << 0 << QStringList { "/pic.png" } << none;
@@ -359,6 +359,81 @@ private Q_SLOTS:
             QVERIFY(entry.idAtSignal > 0);
         }
     }
+
+    void batchFailuresNamed_data()
+    {
+        QTest::addColumn<int>("good");
+        QTest::addColumn<int>("broken");
+        QTest::addColumn<bool>("pastedList");
+
+        QTest::newRow("two broken beside one good, dropped") << 1 << 2 << false;
+        QTest::newRow("one broken among many, dropped") << 8 << 1 << false;
+        QTest::newRow("43 broken of 66, pasted as a list") << 23 << 43 << true;
+    }
+
+    // Files that fail beside others that load are named in one notice, each of them.
+    void batchFailuresNamed()
+    {
+        QFETCH(int, good);
+        QFETCH(int, broken);
+        QFETCH(bool, pastedList);
+
+        const QString user = userDir->path();
+        const QByteArray png = pngBytes(8, 8);
+        QStringList paths;
+        QStringList brokenPaths;
+        for (int i = 0; i < good + broken; ++i) {
+            // Broken ones spread among the good ones, so that some fall inside a batch of rows.
+            const bool isBroken = (qint64(i) * broken) / (good + broken) != (qint64(i + 1) * broken) / (good + broken);
+            const QString path = user + QStringLiteral("/batch/%1%2.png").arg(isBroken ? "broken-" : "photo-").arg(i, 3, 10, QLatin1Char('0'));
+            // A picture's signature over bytes that decode to nothing.
+            QVERIFY(Fixtures::writeFile(path, isBroken ? png.left(40) : png));
+            paths.append(path);
+            if (isBroken)
+                brokenPaths.append(path);
+        }
+        QCOMPARE(brokenPaths.size(), broken);
+
+        LoadSource source;
+        if (pastedList) {
+            source.text = paths.join(QLatin1Char('\n'));
+        } else {
+            for (const QString& path : std::as_const(paths))
+                source.urls.append(QUrl::fromLocalFile(path));
+        }
+        run(source);
+
+        QCOMPARE(images().size(), good);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().codeName(), QLatin1String(broken == 1 ? "imgloaderr" : "imgsloaderr"));
+        const QList<Error>& details = notices.first().details();
+        QCOMPARE(details.size(), broken);
+        for (qsizetype i = 0; i < details.size(); ++i)
+            QVERIFY2(details.at(i).toString().contains(brokenPaths.at(i)), qPrintable(details.at(i).toString()));
+        QDir(user + QStringLiteral("/batch")).removeRecursively();
+    }
+
+    // A pasted list names a file that is gone: it is told among the list's failures, after the
+    // files that are there.
+    void pastedListNamesMissingFiles()
+    {
+        const QString user = userDir->path();
+        QVERIFY(Fixtures::writeFile(user + "/listed/a.png", pngBytes(8, 8)));
+        QVERIFY(Fixtures::writeFile(user + "/listed/broken.png", pngBytes(8, 8).left(40)));
+        LoadSource source;
+        source.text = QStringList{user + "/listed/gone.png", user + "/listed/a.png", user + "/listed/broken.png"}.join('\n');
+        run(source);
+
+        QCOMPARE(images().size(), 1);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().codeName(), QStringLiteral("imgsloaderr"));
+        const QList<Error>& details = notices.first().details();
+        QCOMPARE(details.size(), 2);
+        QVERIFY2(details.at(0).toString().contains(user + "/listed/broken.png"), qPrintable(details.at(0).toString()));
+        QVERIFY2(details.at(1).toString().contains(user + "/listed/gone.png"), qPrintable(details.at(1).toString()));
+        QDir(user + QStringLiteral("/listed")).removeRecursively();
+    }
+
 
     void pastedPictureTakesItsTurn_data()
     {
@@ -504,7 +579,7 @@ private Q_SLOTS:
     }
 
     // Items are stored under new ids before they are handed out; an item the database refuses is
-    // deleted and never handed out, and a job that made an item shows no notice.
+    // deleted and never handed out, and a job that made items names the file that failed.
     void storingItems()
     {
         QVERIFY(Fixtures::writeFile(userDir->path() + "/mixed/good1.png", pngBytes(4, 4)));
@@ -517,7 +592,10 @@ private Q_SLOTS:
         QCOMPARE(store->requestedIds, (QList<qint64> { -1, -1 }));
         QCOMPARE(QSet<qint64>({ generated.at(0).idAtSignal, generated.at(1).idAtSignal }), QSet<qint64>({ 1, 2 }));
         QCOMPARE(job->errors.size(), 1);
-        QVERIFY(notices.isEmpty());
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().codeName(), QStringLiteral("imgloaderr"));
+        QVERIFY2(notices.first().toString().contains(QStringLiteral("bad.txt")), qPrintable(notices.first().toString()));
+        notices.clear();
 
         store->failing = true;
         std::unique_ptr<LoadJob> failed = run(source);
@@ -585,7 +663,11 @@ private Q_SLOTS:
         QCOMPARE(job->errors.size(), 1);
         QCOMPARE(job->errors.first().codeName(), QStringLiteral("imgdataloaderr"));
         QCOMPARE(job->errors.first().args(), QList<QVariant> { QVariant(dir + "/broken.jpg") });
-        QVERIFY(notices.isEmpty());
+        // The failure is told although the others loaded.
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(notices.first().codeName(), QStringLiteral("imgloaderr"));
+        QCOMPARE(notices.first().details().size(), 1);
+        QCOMPARE(notices.first().details().first().args(), job->errors.first().args());
     }
 
     // Files that cost a decoder far more than their size, first among others: a PNG whose text

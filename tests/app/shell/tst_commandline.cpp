@@ -175,6 +175,37 @@ private Q_SLOTS:
         defaults.setValue(QStringLiteral("Analytics_Settings/AllowAnalytics"), true);
     }
 
+    void languageFromCommandLine_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("known");
+        QTest::newRow("by its id") << "japanese" << true;
+        QTest::newRow("by its name") << "Japanese" << true;
+        QTest::newRow("no such language") << "klingon" << false;
+    }
+
+    // A language set on the command line is the one the program reads, and one it does not know
+    // is said rather than passed over.
+    void languageFromCommandLine()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, known);
+        QTemporaryDir dir;
+        const QString settings = dir.filePath(QStringLiteral("s.ini"));
+        const QString log = dir.filePath(QStringLiteral("run.log"));
+        const QString listed = dir.filePath(QStringLiteral("settings.json"));
+        const Run result = run({QStringLiteral("--settings"), settings, QStringLiteral("--logfile"), log,
+                                QStringLiteral("--setting"), QStringLiteral("Language=") + language,
+                                QStringLiteral("--print-settings"), listed});
+        QCOMPARE(result.exitCode, 0);
+        const QSettings file(settings, QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("Appearance/Language")).toString(), language);
+        QVERIFY(!file.contains(QStringLiteral("General_Settings/Language")));
+        // The listing's labels come in the chosen language.
+        QCOMPARE(readText(listed).contains(QStringLiteral("\u8a00\u8a9e")), known);
+        QCOMPARE(readText(log).contains(QStringLiteral("There is no language \"%1\"").arg(language)), !known);
+    }
+
     void settingsAndErrorsListings()
     {
         QTemporaryDir dir;

@@ -35,7 +35,10 @@
 #include "widgets/SliderInternal.h"
 #include "widgets/SliderSpinBox.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDir>
 #include <QImage>
 #include <QPointer>
@@ -46,6 +49,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QUrl>
+
+#include <algorithm>
+#include <limits>
 
 class TestDialogLayouts : public QObject
 {
@@ -264,6 +270,62 @@ private Q_SLOTS:
         for (const QString& fault : std::as_const(faults))
             qInfo().noquote() << fault;
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 parts do not fit").arg(faults.size())));
+    }
+
+    // The labels of the export dialogs keep a gap before their fields in every language: the
+    // location label once touched its path field in French, Japanese and Korean.
+    void exportLabelsKeepAGap_data() { everyWindowFits_data(); }
+
+    void exportLabelsKeepAGap()
+    {
+        QFETCH(QString, language);
+        QVERIFY(showWindowIn(language));
+        QVERIFY(openPicture());
+        constexpr int leastGap = 4;
+        const auto measure = [this](const QString& name, const std::function<void()>& open) {
+            bool met = false;
+            int rows = 0;
+            ModalAnswerHook::set([&](QDialog* dialog) {
+                if (met)
+                    return false;
+                met = true;
+                dialog->show();
+                for (int i = 0; i < 4; ++i)
+                    QCoreApplication::processEvents();
+                for (SettingLabel* label : dialog->findChildren<SettingLabel*>()) {
+                    QWidget* row = label->parentWidget();
+                    if (!label->isVisible() || !row)
+                        continue;
+                    const int textEnd = label->mapTo(row, QPoint(label->contentsRect().left(), 0)).x()
+                                        + label->fontMetrics().horizontalAdvance(label->rawText());
+                    int fieldStart = std::numeric_limits<int>::max();
+                    for (QWidget* child : row->findChildren<QWidget*>()) {
+                        const bool field = qobject_cast<QLineEdit*>(child) || qobject_cast<QAbstractSpinBox*>(child)
+                                           || qobject_cast<QComboBox*>(child) || qobject_cast<QAbstractButton*>(child);
+                        if (field && child->isVisible() && !label->isAncestorOf(child))
+                            fieldStart = std::min(fieldStart, child->mapTo(row, QPoint(0, 0)).x());
+                    }
+                    if (fieldStart == std::numeric_limits<int>::max())
+                        continue;
+                    ++rows;
+                    if (fieldStart - textEnd < leastGap)
+                        faults << QStringLiteral("%1: \"%2\" ends %3 pixels before its field")
+                                      .arg(name, label->rawText())
+                                      .arg(fieldStart - textEnd);
+                }
+                dialog->reject();
+                return true;
+            });
+            open();
+            ModalAnswerHook::set({});
+            if (!met || rows == 0)
+                faults << QStringLiteral("%1: no row measured").arg(name);
+        };
+        measure(QStringLiteral("scene export"), [this] { MainWindowTestAccess::exportScene(*window, false); });
+        measure(QStringLiteral("image export"), [this] { MainWindowTestAccess::exportImages(*window, false); });
+        for (const QString& fault : std::as_const(faults))
+            qInfo().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 labels touch their fields").arg(faults.size())));
     }
 
     // Every slider of the settings pages keeps room to move its handle in every language: a row of

@@ -5,6 +5,7 @@
 
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
+#include "core/SettingsHandler.h"
 #include "core/TrString.h"
 #include "history/CommandHandler.h"
 #include "imagemanagement/AutoOptimizeRulesDialog.h"
@@ -14,6 +15,7 @@
 #include "images/ImageUtils.h"
 #include "transfer/LocalServer.h"
 #include "scene/GraphicsScene.h"
+#include "scene/Toast.h"
 #include "settingsui/ColorCustomizer.h"
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
@@ -31,6 +33,8 @@
 
 #include <QColorSpace>
 #include <QCursor>
+#include <QFileInfo>
+#include <QSettings>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QLayout>
@@ -90,6 +94,15 @@ private:
         fixture.settings.actions = new ActionHandler(qApp);
         ActionHandler::setInstance(fixture.settings.actions);
         return create();
+    }
+
+    static QStringList toastTexts()
+    {
+        QStringList texts;
+        for (QWidget* widget : QApplication::allWidgets())
+            if (auto* toast = qobject_cast<Toast*>(widget))
+                texts << toast->message()->rawText();
+        return texts;
     }
 
     Setting* setting(const char* name) const { return MainWindowTestAccess::applicationSetting(*window, QString::fromLatin1(name)); }
@@ -181,8 +194,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("expected");
         QTest::newRow("move threshold") << "General Settings/MoveThreshold" << QVariant(42) << "moveThreshold"
                                         << QVariant(42);
-        QTest::newRow("resize border 0 keeps 1 px") << "General Settings/ResizeBorder" << QVariant(0)
-                                                    << "resizePadding" << QVariant(1);
+        QTest::newRow("resize border 0 is out of range") << "General Settings/ResizeBorder" << QVariant(0)
+                                                         << "resizePadding" << QVariant(10);
         QTest::newRow("resize border 1") << "General Settings/ResizeBorder" << QVariant(1) << "resizePadding"
                                          << QVariant(1);
         QTest::newRow("resize border 25") << "General Settings/ResizeBorder" << QVariant(25) << "resizePadding"
@@ -211,8 +224,8 @@ private Q_SLOTS:
                                       << QVariant(false);
         QTest::newRow("nearest neighbour") << "General Settings/DefaultImageSampling" << QVariant("Nearest neighbor")
                                            << "bilinear" << QVariant(false);
-        QTest::newRow("unknown sampling") << "General Settings/DefaultImageSampling" << QVariant("Bicubic")
-                                          << "bilinear" << QVariant(false);
+        QTest::newRow("unknown sampling is the default") << "General Settings/DefaultImageSampling"
+                                                         << QVariant("Bicubic") << "bilinear" << QVariant(true);
         QTest::newRow("uncompressed disk cache") << "Dev Settings/CompressStreamedImages" << QVariant(false)
                                                  << "compress" << QVariant(false);
         QTest::newRow("no profile conversion") << "General Settings/ConvertColorProfiles" << QVariant(false)
@@ -234,6 +247,31 @@ private Q_SLOTS:
         fixture.settings.store(key, stored);
         create();
         QCOMPARE(this->probe(probe), expected);
+    }
+
+    // Values that do not fit come back at their defaults, named together in one notice that
+    // names the settings file; the file no longer holds them.
+    void replacedValuesAreNamedInOneNotice()
+    {
+        fixture.settings.store(QStringLiteral("General Settings/Redos"), QStringLiteral("100000000000"));
+        fixture.settings.store(QStringLiteral("General Settings/Alignment Padding"), QStringLiteral("-100000000"));
+        fixture.settings.store(QStringLiteral("General Settings/PerformanceMode"), QStringLiteral("Turbo"));
+        create();
+        QCOMPARE(probe(QStringLiteral("undoLimit")), setting("Redos")->defaultValue());
+        QCOMPARE(probe(QStringLiteral("padding")), QVariant(10));
+        QVERIFY(setting("PerformanceMode")->isDefault());
+
+        QStringList notices;
+        QTRY_VERIFY((notices = toastTexts(), !notices.isEmpty()));
+        QCOMPARE(notices.size(), 1);
+        const QString& notice = notices.first();
+        QVERIFY2(notice.contains(QFileInfo(settingsHandler->fileName()).fileName()), qPrintable(notice));
+        for (const char* name : {"Redos", "Alignment Padding", "PerformanceMode"})
+            QVERIFY2(notice.contains(QLatin1String(name)), qPrintable(notice));
+        settingsHandler->sync();
+        const QSettings file(settingsHandler->fileName(), QSettings::IniFormat);
+        QVERIFY(!file.contains(QStringLiteral("General_Settings/Redos")));
+        QVERIFY(!file.contains(QStringLiteral("General_Settings/PerformanceMode")));
     }
 
     void borderComesAndGoes()
@@ -301,10 +339,10 @@ private Q_SLOTS:
         QTest::newRow("2 cores still 4") << 2 << QVariant(1.0) << 4;
         QTest::newRow("40 at 10 %") << 40 << QVariant(0.1) << 4;
         QTest::newRow("20 at 55 %") << 20 << QVariant(0.55) << 11;
-        // Out of range or not a number: clamped first.
-        QTest::newRow("-1") << 64 << QVariant(-1) << 6;
-        QTest::newRow("0") << 64 << QVariant(0) << 6;
-        QTest::newRow("0.05") << 64 << QVariant(0.05) << 6;
+        // Out of range or not a number: the default, all of the share.
+        QTest::newRow("-1") << 64 << QVariant(-1) << 64;
+        QTest::newRow("0") << 64 << QVariant(0) << 64;
+        QTest::newRow("0.05") << 64 << QVariant(0.05) << 64;
         QTest::newRow("1.5") << 64 << QVariant(1.5) << 64;
         QTest::newRow("huge") << 64 << QVariant(1e300) << 64;
         QTest::newRow("abc") << 64 << QVariant("abc") << 64;
@@ -322,7 +360,8 @@ private Q_SLOTS:
         create();
         QCOMPARE(fixture.pool->maxThreadCount(), threads);
         QCOMPARE(QThreadPool::globalInstance()->maxThreadCount(), threads);
-        QCOMPARE(MainWindowTestAccess::workerThreadCount(stored.isValid() ? stored : QVariant(1.0), ideal), threads);
+        QCOMPARE(MainWindowTestAccess::workerThreadCount(settingsHandler->value(QStringLiteral("General Settings/CPUUsage")), ideal),
+                 threads);
     }
 
     void cpuUsageFollowsChanges()

@@ -4,7 +4,11 @@
 #include "core/SettingsStoreInterface.h"
 #include "core/SoftAssert.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -67,6 +71,10 @@ private Q_SLOTS:
     void createConnectedFlags();
     void createConnectedWithMemberFunction();
     void receiverDestroyingSettingDuringChange();
+    void storedValueOutsideItsKind_data();
+    void storedValueOutsideItsKind();
+    void unreadableFileIsMovedAside_data();
+    void unreadableFileIsMovedAside();
 
 private:
     void startHandler();
@@ -513,6 +521,154 @@ void TestSettings::receiverDestroyingSettingDuringChange()
     QVERIFY(!b);
     QCOMPARE(c->value(), QVariant(6));
     QCOMPARE(fileValue(QStringLiteral("General_Settings/Shared")).toInt(), 6);
+}
+
+void TestSettings::storedValueOutsideItsKind_data()
+{
+    QTest::addColumn<QVariant>("defaultValue");
+    QTest::addColumn<QVariantMap>("metadata");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QVariant>("expected");
+
+    const QVariantMap none;
+    const QVariantMap undo{{QStringLiteral("min"), 1}, {QStringLiteral("max"), 9999}};
+    const QVariantMap cpu{{QStringLiteral("min"), 0.1}, {QStringLiteral("max"), 1.0}};
+    const QVariantMap indexed{
+        {QStringLiteral("options"), QVariantList{QStringLiteral("Off"), QStringLiteral("Some"), QStringLiteral("All")}}};
+    const QVariantMap named{{QStringLiteral("options"),
+                             QVariantList{QVariant(QVariantList{QStringLiteral("Bilinear"), QStringLiteral("Smooth")}),
+                                          QVariant(QVariantList{QStringLiteral("Nearest"), QStringLiteral("Sharp")})}}};
+    const QVariantMap folder{{QStringLiteral("folder"), true}};
+    // A choice that no list offers: long, with a NUL and right-to-left marks inside.
+    const QString bogusChoice = QString(170, QLatin1Char('x')) + QChar(0) + QChar(0x200F) + QString(178, QChar(0x202E));
+
+    QTest::newRow("bool: perhaps") << QVariant(true) << none << "perhaps" << QVariant(true);
+    QTest::newRow("bool: false kept") << QVariant(true) << none << "false" << QVariant(false);
+    QTest::newRow("int in range kept") << QVariant(100) << undo << "250" << QVariant(250);
+    QTest::newRow("int: 1e11 would wrap") << QVariant(100) << undo << "100000000000" << QVariant(100);
+    QTest::newRow("int: 1e11 without a range") << QVariant(10) << none << "100000000000" << QVariant(10);
+    QTest::newRow("int: -1e8 below its range") << QVariant(100) << undo << "-100000000" << QVariant(100);
+    QTest::newRow("int: written as a float") << QVariant(100) << undo << "1e3" << QVariant(100);
+    QTest::newRow("int: above its range") << QVariant(100) << undo << "10000" << QVariant(100);
+    QTest::newRow("index within the choices kept") << QVariant(1) << indexed << "2" << QVariant(2);
+    QTest::newRow("index past the choices") << QVariant(1) << indexed << "3" << QVariant(1);
+    QTest::newRow("index below the choices") << QVariant(1) << indexed << "-1" << QVariant(1);
+    QTest::newRow("double in range kept") << QVariant(1.0) << cpu << "0.5" << QVariant(0.5);
+    QTest::newRow("double: 1e11") << QVariant(1.0) << cpu << "1e11" << QVariant(1.0);
+    QTest::newRow("double: -1e8") << QVariant(1.0) << cpu << "-1e8" << QVariant(1.0);
+    QTest::newRow("double: not a number") << QVariant(1.0) << none << "nan" << QVariant(1.0);
+    QTest::newRow("double: infinite") << QVariant(1.0) << none << "inf" << QVariant(1.0);
+    QTest::newRow("float: past a float") << QVariant(1.0f) << none << "1e300" << QVariant(1.0f);
+    QTest::newRow("named choice kept") << QVariant(QStringLiteral("Bilinear")) << named << "Nearest"
+                                       << QVariant(QStringLiteral("Nearest"));
+    QTest::newRow("named choice: none offered") << QVariant(QStringLiteral("Bilinear")) << named << bogusChoice
+                                                << QVariant(QStringLiteral("Bilinear"));
+    QTest::newRow("enumeration: no such name") << QVariant::fromValue(EnumHolder::First) << none << "Third"
+                                               << QVariant::fromValue(EnumHolder::First);
+    QTest::newRow("enumeration kept") << QVariant::fromValue(EnumHolder::First) << none << "Second"
+                                      << QVariant::fromValue(EnumHolder::Second);
+    const QVariantMap firstOnly{
+        {QStringLiteral("options"), QVariantList{QVariant(QVariantList{QStringLiteral("First"), QStringLiteral("One")})}}};
+    QTest::newRow("enumeration outside its list kept") << QVariant::fromValue(EnumHolder::First) << firstOnly << "Second"
+                                                       << QVariant::fromValue(EnumHolder::Second);
+    QTest::newRow("enumeration: neither listed nor named") << QVariant::fromValue(EnumHolder::First) << firstOnly
+                                                           << "Third" << QVariant::fromValue(EnumHolder::First);
+    QTest::newRow("text kept") << QVariant(QString()) << none << "any words" << QVariant(QStringLiteral("any words"));
+    QTest::newRow("text with a NUL") << QVariant(QString()) << none << QStringLiteral("a") + QChar(0) + "b"
+                                     << QVariant(QString());
+    QTest::newRow("folder: absolute kept") << QVariant(QString()) << folder << "/srv/scratch"
+                                           << QVariant(QStringLiteral("/srv/scratch"));
+    QTest::newRow("folder: not a path") << QVariant(QString()) << folder << bogusChoice.mid(160) << QVariant(QString());
+    QTest::newRow("no default: taken as it is") << QVariant() << none << "perhaps" << QVariant(QStringLiteral("perhaps"));
+}
+
+// A value that does not fit its setting gives way to the default, with a log line, a report and
+// the value gone from the file; one that fits is kept as it was.
+void TestSettings::storedValueOutsideItsKind()
+{
+    QFETCH(QVariant, defaultValue);
+    QFETCH(QVariantMap, metadata);
+    QFETCH(QString, stored);
+    QFETCH(QVariant, expected);
+
+    m_handler.reset();
+    {
+        QSettings file(m_file, QSettings::IniFormat);
+        file.setValue(QStringLiteral("General_Settings/Checked"), stored);
+    }
+    startHandler();
+    // Every row that keeps its value keeps one other than the default.
+    const bool replaced = defaultValue.isValid() && expected == defaultValue;
+    int reports = 0;
+    m_handler->setProblemReporter([&reports] { ++reports; });
+    if (replaced)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+                                               "^The setting General Settings/Checked was read as .* its default is used\\.$")));
+
+    Setting s(QStringLiteral("Checked"), defaultValue, 2, 0, QStringLiteral("General Settings"), metadata);
+    QCOMPARE(s.value(), expected);
+    QCOMPARE(s.value().metaType(), expected.metaType());
+    QCOMPARE(m_handler->replacedKeys(), replaced ? QStringList{s.key()} : QStringList());
+    QCOMPARE(reports, replaced ? 1 : 0);
+    QCOMPARE(fileKeys().contains(QStringLiteral("General_Settings/Checked")), !replaced);
+    QVERIFY(m_handler->movedAsidePath().isEmpty());
+}
+
+void TestSettings::unreadableFileIsMovedAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("moved");
+
+    QByteArray garbage;
+    const quint32 seed = QRandomGenerator::global()->generate();
+    qInfo("garbage seed %u", seed);
+    QRandomGenerator random(seed);
+    for (int i = 0; i < 64 * 1024; ++i)
+        garbage.append(char(random.bounded(256)));
+    // Random bytes are almost never UTF-8; a stray invalid sequence makes sure.
+    garbage.append("\xff\xfe");
+    QTest::newRow("random bytes") << garbage << true;
+    QTest::newRow("valid text with a NUL") << QByteArray("[General_Settings]\nChecked=7\n\0\n", 30) << true;
+    QTest::newRow("settings text is read") << QByteArray("[General_Settings]\nChecked=7\n") << false;
+}
+
+// A file that is no settings text is kept under a dated name, and the program starts afresh.
+void TestSettings::unreadableFileIsMovedAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, moved);
+
+    m_handler.reset();
+    {
+        QFile file(m_file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    if (moved)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The settings file .* cannot be read .*: "
+                                                                             "it was moved to .* afresh\\.$")));
+    startHandler();
+    int reports = 0;
+    m_handler->setProblemReporter([&reports] { ++reports; });
+    QCOMPARE(reports, moved ? 1 : 0);
+
+    Setting s(QStringLiteral("Checked"), 3, 2, 0, QStringLiteral("General Settings"));
+    QCOMPARE(s.value(), QVariant(moved ? 3 : 7));
+    const QString aside = m_handler->movedAsidePath();
+    QCOMPARE(aside.isEmpty(), !moved);
+    if (moved) {
+        QVERIFY2(QFileInfo(aside).fileName().startsWith(QStringLiteral("brimlow-test.unreadable-")), qPrintable(aside));
+        QCOMPARE(QFileInfo(aside).absolutePath(), QFileInfo(m_file).absolutePath());
+        QFile kept(aside);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), bytes);
+        // The fresh file is a settings file again: the next start finds nothing to move.
+        s.setValue(5);
+        m_handler.reset();
+        startHandler();
+        QVERIFY(m_handler->movedAsidePath().isEmpty());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 2);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

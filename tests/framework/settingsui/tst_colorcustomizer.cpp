@@ -372,8 +372,11 @@ void TestColorCustomizer::opacity()
     restartWithStored(QStringLiteral("Appearance/Active/MasterOpacity"), stored);
     ColorCustomizer page(false);
     QVERIFY2(std::abs(page.masterOpacity() - applied) < 1e-6, qPrintable(QString::number(page.masterOpacity())));
-    // The stored value itself stays as the user left it.
-    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/MasterOpacity")).toString(), stored.toString());
+    // A number out of range stays as the user left it; what is no number at all gives way to the
+    // default in the file too.
+    const bool number = std::isfinite(stored.toDouble());
+    QCOMPARE(storedValue(QStringLiteral("Appearance/Active/MasterOpacity")).toString(),
+             number ? stored.toString() : QString());
 
     QSignalSpy spy(&page, &ColorCustomizer::masterOpacityUpdated);
     page.setMasterOpacityPercent(10);
@@ -745,6 +748,9 @@ void TestColorCustomizer::chosenLanguage_data()
     QTest::newRow("another") << "japanese" << "色" << false << false;
     QTest::newRow("english") << "english" << "Colors" << false << false;
     QTest::newRow("unknown id") << "klingon" << "Colors" << true << false;
+    // As the list shows it, as a command line would name it.
+    QTest::newRow("language's name") << "Japanese" << "色" << false << false;
+    QTest::newRow("language's own name") << "한국어" << "색상" << false << false;
     // A path written into the settings file by hand loads and is watched like a custom catalogue.
     QTest::newRow("catalogue path") << "$dir/korean.qm" << "색상" << false << true;
     QTest::newRow("not a catalogue") << "$dir/garbage.qm" << "Colors" << true << false;
@@ -768,10 +774,17 @@ void TestColorCustomizer::chosenLanguage()
     ColorCustomizer page(false);
     page.languageSetting()->setValue(QStringLiteral("french"));
     QCOMPARE(translated("ColorCustomizer", "Colors"), QStringLiteral("Couleurs"));
-    if (fails)
+    // A value that names neither a language nor a file is told apart from a file that fails.
+    const bool unknown = fails && !QFileInfo(value).isFile();
+    if (unknown)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^There is no language \"%1\": the texts are "
+                                                                             "in English\\. Known languages: .*japanese.*")
+                                                                  .arg(QRegularExpression::escape(value))));
+    else if (fails)
         QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Failed to load language from '%1'").arg(value)));
     page.languageSetting()->setValue(value);
     QCOMPARE(translated("ColorCustomizer", "Colors"), colors);
+    QCOMPARE(page.unknownLanguage(), unknown ? value : QString());
     QCOMPARE(page.languageWatcher() != nullptr, watched);
     // The choice stays as given, so a catalogue that comes back later is used again.
     QCOMPARE(page.languageSetting()->value().toString(), value);
