@@ -45,6 +45,9 @@ struct Channel
         if (max == 0)
             return absent;
         const quint64 value = (pixel & mask) >> shift;
+        // Eight-bit channels, by far the most common, need no division.
+        if (max == 255)
+            return uint(value);
         return uint((value * 255 + max / 2) / max);
     }
 };

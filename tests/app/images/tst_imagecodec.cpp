@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <Magick++.h>
@@ -224,6 +225,7 @@ private Q_SLOTS:
     void kindsOneReaderMisreadsShowTheirPixels();
     void kindsNoReaderGetsRightAreRefused_data();
     void kindsNoReaderGetsRightAreRefused();
+    void bitmapShowsTheJpegItCarries();
     void refusalsSayWhatIsWrong_data();
     void refusalsSayWhatIsWrong();
     void stillGifKeepsItsScreen_data();
@@ -719,6 +721,37 @@ void TestImageCodec::kindsNoReaderGetsRightAreRefused()
     const Error& refusal = result.error().details().first();
     QCOMPARE(refusal.codeName(), QStringLiteral("imgkindunsupportederr"));
     QVERIFY2(allText(result.error()).contains(reason), qPrintable(allText(result.error())));
+}
+
+// A bitmap of Windows' fifth version whose pixels are a JPEG stream shows that JPEG, and stays
+// a bitmap in the scene.
+void TestImageCodec::bitmapShowsTheJpegItCarries()
+{
+    const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::quadrants(40, 24), "jpeg", 95);
+    QByteArray info(124, '\0');
+    qToLittleEndian<quint32>(124, info.data());
+    qToLittleEndian<qint32>(40, info.data() + 4);
+    qToLittleEndian<qint32>(24, info.data() + 8);
+    qToLittleEndian<quint16>(1, info.data() + 12);
+    qToLittleEndian<quint32>(4, info.data() + 16);
+    qToLittleEndian<quint32>(quint32(jpeg.size()), info.data() + 20);
+    QByteArray bitmap("BM", 2);
+    bitmap += QByteArray(12, '\0');
+    qToLittleEndian<quint32>(quint32(14 + info.size() + jpeg.size()), bitmap.data() + 2);
+    qToLittleEndian<quint32>(quint32(14 + info.size()), bitmap.data() + 10);
+    bitmap += info + jpeg;
+
+    ImageData alone = record(jpeg, QStringLiteral("jpg"));
+    const Result<QImage> expected = ImageUtils::decodeImageData(alone, {});
+    QVERIFY(expected.isOk());
+    ImageData data = record(bitmap, QStringLiteral("bmp"));
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    const QString difference = Fixtures::premultipliedDifference(result.value(), expected.value(), 0);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(data.format, QStringLiteral("BMP"));
+    QCOMPARE(data.data, bitmap);
+    QCOMPARE(data.storedSize, QSize(40, 24));
 }
 
 // A linked record of the file decoded as a load decodes it.
