@@ -344,7 +344,8 @@ QImage decodeLayout(const Layout& layout, const QByteArray& bytes, bool icon, Er
     }
     // The last row may lack its padding.
     const qint64 rowBytes = (layout.width * layout.bits + 7) / 8;
-    if (layout.pixelStart + stride * (height - 1) + rowBytes > bytes.size())
+    const qint64 available = bytes.size() - layout.pixelStart;
+    if (available < rowBytes || (height - 1) > (available - rowBytes) / stride)
         return fail(Error(ErrorCodes::imgcutshorterr));
     for (qint64 row = 0; row < height; ++row) {
         if (row % 64 == 63 && DecodeBudget::cancelledOnThisThread())

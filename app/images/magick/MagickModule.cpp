@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -459,6 +460,8 @@ public:
             Magick::Pixels view(m_image);
             for (qint64 y = 0; y < height; ++y) {
                 MagickCore::PixelPacket* row = view.get(0, ssize_t(y), size_t(width), 1);
+                if (!row)
+                    throw std::runtime_error("the pixels could not be reached");
                 for (qint64 x = 0; x < width; ++x) {
                     if (kept.contains(int(x), int(y)))
                         continue;
