@@ -255,17 +255,19 @@ bool readRunLength(const Layout& layout, const QByteArray& bytes, QImage& image,
     const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
     const qint64 end = bytes.size();
     const bool four = layout.compression == Rle4;
+    // An icon's header counts its mask's rows too: the picture's own are the image's.
+    const qint64 height = image.height();
     qint64 at = layout.pixelStart;
     qint64 x = 0;
     qint64 row = 0;
     const auto put = [&](uint index) {
-        if (x < layout.width && row < layout.height) {
-            const qint64 y = layout.topDown ? row : layout.height - 1 - row;
+        if (x < layout.width && row < height) {
+            const qint64 y = layout.topDown ? row : height - 1 - row;
             reinterpret_cast<QRgb*>(image.scanLine(int(y)))[x] = paletteColour(layout, index);
         }
         ++x;
     };
-    while (row < layout.height) {
+    while (row < height) {
         if (at + 2 > end) {
             *skipped = true;
             return false;
@@ -285,7 +287,7 @@ bool readRunLength(const Layout& layout, const QByteArray& bytes, QImage& image,
             if (row % 64 == 0 && DecodeBudget::cancelledOnThisThread())
                 return true;
         } else if (value == 1) {
-            *skipped = *skipped || x < layout.width || row < layout.height - 1;
+            *skipped = *skipped || x < layout.width || row < height - 1;
             return true;
         } else if (value == 2) {
             if (at + 2 > end) {
@@ -324,12 +326,18 @@ QImage decodeLayout(const Layout& layout, const QByteArray& bytes, bool icon, Er
     if (height <= 0)
         return fail(damaged());
     const bool runLength = layout.compression == Rle8 || layout.compression == Rle4;
+    const qint64 stride = layout.stride();
+    // Checked before the picture is allocated: a header may claim any size. The last row may lack
+    // its padding.
+    const qint64 rowBytes = (layout.width * layout.bits + 7) / 8;
+    const qint64 available = bytes.size() - layout.pixelStart;
+    if (!runLength && (available < rowBytes || (height - 1) > (available - rowBytes) / stride))
+        return fail(Error(ErrorCodes::imgcutshorterr));
     QImage image(int(layout.width), int(height), QImage::Format_ARGB32);
     if (image.isNull())
         return fail(Error(ErrorCodes::imgtoolargeerr, { layout.width, height }));
 
     const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
-    const qint64 stride = layout.stride();
     if (runLength) {
         image.fill(Qt::transparent);
         bool skipped = false;
@@ -342,11 +350,6 @@ QImage decodeLayout(const Layout& layout, const QByteArray& bytes, bool icon, Er
             image.convertTo(QImage::Format_RGB32);
         return image;
     }
-    // The last row may lack its padding.
-    const qint64 rowBytes = (layout.width * layout.bits + 7) / 8;
-    const qint64 available = bytes.size() - layout.pixelStart;
-    if (available < rowBytes || (height - 1) > (available - rowBytes) / stride)
-        return fail(Error(ErrorCodes::imgcutshorterr));
     for (qint64 row = 0; row < height; ++row) {
         if (row % 64 == 63 && DecodeBudget::cancelledOnThisThread())
             return fail(Error(Error::Cancelled, Error::Code()));
