@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <limits>
 
 #include <optional>
 
@@ -244,11 +245,16 @@ DecoderChoice exrChoice(const QByteArray& bytes)
     DecoderChoice choice;
     if (!bytes.startsWith(QByteArray("\x76\x2f\x31\x01", 4)))
         return choice;
-    std::optional<QRect> dataWindow;
-    std::optional<QRect> displayWindow;
+    // The windows' corners, inclusive, as 64-bit values: a header may hold any 32-bit ones.
+    struct Box
+    {
+        qint64 left, top, right, bottom;
+    };
+    std::optional<Box> data;
+    std::optional<Box> display;
     // Attributes: a name, a type, a size and the value, up to an empty name.
     qint64 at = 8;
-    while (at < bytes.size() && bytes.at(at) != '\0' && (!dataWindow || !displayWindow)) {
+    while (at < bytes.size() && bytes.at(at) != '\0' && (!data || !display)) {
         const qint64 nameEnd = bytes.indexOf('\0', at);
         const qint64 typeEnd = nameEnd < 0 ? -1 : bytes.indexOf('\0', nameEnd + 1);
         const std::optional<quint64> size = typeEnd < 0 ? std::nullopt : unsignedAt(bytes, typeEnd + 1, 4, false);
@@ -258,22 +264,30 @@ DecoderChoice exrChoice(const QByteArray& bytes)
         const QByteArray type = bytes.mid(nameEnd + 1, typeEnd - nameEnd - 1);
         const qint64 value = typeEnd + 5;
         if (type == "box2i" && *size == 16 && value + 16 <= bytes.size()) {
-            const auto corner = [&](int i) { return qint32(*unsignedAt(bytes, value + 4 * i, 4, false)); };
-            const QRect box(QPoint(corner(0), corner(1)), QPoint(corner(2), corner(3)));
+            const auto corner = [&](int i) { return qint64(qint32(*unsignedAt(bytes, value + 4 * i, 4, false))); };
+            const Box box { corner(0), corner(1), corner(2), corner(3) };
             if (name == "dataWindow")
-                dataWindow = box;
+                data = box;
             else if (name == "displayWindow")
-                displayWindow = box;
+                display = box;
         }
         at = value + qint64(*size);
     }
-    if (!dataWindow || !displayWindow || displayWindow->isEmpty() || dataWindow->contains(*displayWindow))
+    if (!data || !display || display->right < display->left || display->bottom < display->top
+        || display->right - display->left >= std::numeric_limits<int>::max()
+        || display->bottom - display->top >= std::numeric_limits<int>::max()
+        || (data->left <= display->left && data->top <= display->top && data->right >= display->right
+            && data->bottom >= display->bottom))
         return choice;
     choice.decoder = DecoderChoice::Library;
-    choice.reading.kept = dataWindow->intersected(*displayWindow).translated(-displayWindow->topLeft());
-    // A data window wholly outside leaves nothing: a pixel off the picture keeps none of it.
-    if (choice.reading.kept.isEmpty())
-        choice.reading.kept = QRect(-1, -1, 1, 1);
+    const qint64 left = std::max(data->left, display->left) - display->left;
+    const qint64 top = std::max(data->top, display->top) - display->top;
+    const qint64 right = std::min(data->right, display->right) - display->left;
+    const qint64 bottom = std::min(data->bottom, display->bottom) - display->top;
+    // A data window wholly outside keeps nothing: a pixel off the picture stands for none.
+    choice.reading.kept = left > right || top > bottom
+        ? QRect(-1, -1, 1, 1)
+        : QRect(int(left), int(top), int(right - left + 1), int(bottom - top + 1));
     return choice;
 }
 
