@@ -1,8 +1,14 @@
 #include "images/DecoderChoice.h"
 
+#include "images/BmpDecoder.h"
 #include "images/GrayTgaDecoder.h"
+#include "images/IconDecoder.h"
 
+#include <QRect>
 #include <QtEndian>
+
+#include <algorithm>
+#include <limits>
 
 #include <optional>
 
@@ -151,7 +157,11 @@ DecoderChoice tiffChoice(const QByteArray& bytes)
     // is what white as zero means: so it reads the file told it is black as zero, and inverts.
     if (header->photometric != 0)
         return choice;
-    choice.decoder = DecoderChoice::Library;
+    // One-bit fax pages and their like Qt's reader reads right, in a fraction of the time the
+    // library takes with the rewrite and inversion below, which stay for a file Qt fails on.
+    choice.decoder = header->bitsPerSample == 1 && header->samplesPerPixel == 1 ? DecoderChoice::QtReader
+                                                                                : DecoderChoice::Library;
+    choice.qtFormat = "tiff";
     choice.reading.bytes = bytes;
     char* value = choice.reading.bytes.data() + header->photometricPosition;
     if (header->photometricSize == 2)
@@ -162,45 +172,149 @@ DecoderChoice tiffChoice(const QByteArray& bytes)
     return choice;
 }
 
-// OS/2's second bitmap header (16 to 64 bytes; Windows' own are 12, 40, 52, 56, 108 and 124) has
-// four bytes to a palette colour where the library reads three, and the library does not read its
-// short forms at all. Its first 40 bytes are laid out as Windows' 40-byte header, and the rest
-// changes no pixel, so the file with that header in its place reads right.
-DecoderChoice bmpChoice(const QByteArray& bytes)
+bool namedTga(const QString& formatHint)
+{
+    for (const char* name : { "TGA", "ICB", "VDA", "VST" }) {
+        if (formatHint.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// True-colour TGA files that the library misreads, rewritten into the form it reads right: a colour
+// map that true-colour pixels do not use is dropped (the library would take it for part of the
+// pixels), and alpha bits that the file's own extension area calls undefined (attributes type 0
+// to 2 in a 16-bit file) are no longer announced (the library would make the picture invisible).
+DecoderChoice tgaChoice(const QByteArray& bytes, const QString& formatHint)
+{
+    DecoderChoice choice;
+    constexpr qint64 headerSize = 18;
+    constexpr qint64 footerSize = 26;
+    if (!namedTga(formatHint) || bytes.size() < headerSize)
+        return choice;
+    const quint64 idLength = *unsignedAt(bytes, 0, 1, false);
+    const quint64 mapType = *unsignedAt(bytes, 1, 1, false);
+    const quint64 imageType = *unsignedAt(bytes, 2, 1, false);
+    const quint64 mapLength = *unsignedAt(bytes, 5, 2, false);
+    const quint64 mapBits = *unsignedAt(bytes, 7, 1, false);
+    const quint64 pixelBits = *unsignedAt(bytes, 16, 1, false);
+    const quint64 descriptor = *unsignedAt(bytes, 17, 1, false);
+    if (imageType != 2 && imageType != 10)
+        return choice;
+    const qint64 mapSize = mapType == 1 ? qint64(mapLength * ((mapBits + 7) / 8)) : 0;
+    const qint64 mapStart = headerSize + qint64(idLength);
+    const bool unusedMap = mapSize > 0 && mapStart + mapSize <= bytes.size();
+
+    bool undefinedAlpha = false;
+    qint64 extension = 0;
+    if (bytes.size() >= headerSize + footerSize && bytes.endsWith(QByteArray("TRUEVISION-XFILE.\0", 18))) {
+        extension = qint64(*unsignedAt(bytes, bytes.size() - footerSize, 4, false));
+        const std::optional<quint64> attributes = unsignedAt(bytes, extension + 494, 1, false);
+        undefinedAlpha = extension >= headerSize && (pixelBits == 15 || pixelBits == 16) && (descriptor & 0x0f) != 0
+            && attributes && *attributes <= 2 && extension + 495 <= bytes.size() - footerSize;
+    }
+    if (!unusedMap && !undefinedAlpha)
+        return choice;
+
+    choice.decoder = DecoderChoice::Library;
+    QByteArray rewritten = bytes;
+    if (undefinedAlpha)
+        rewritten[17] = char(descriptor & 0xf0);
+    if (unusedMap) {
+        rewritten.remove(mapStart, mapSize);
+        rewritten[1] = 0;
+        std::fill(rewritten.begin() + 3, rewritten.begin() + 8, '\0');
+        // The footer's offsets point past the map that went.
+        if (extension > 0) {
+            char* footer = rewritten.data() + rewritten.size() - footerSize;
+            for (int field = 0; field < 2; ++field) {
+                const quint32 offset = qFromLittleEndian<quint32>(footer + 4 * field);
+                if (offset >= quint32(mapStart + mapSize))
+                    qToLittleEndian<quint32>(offset - quint32(mapSize), footer + 4 * field);
+            }
+        }
+    }
+    choice.reading.bytes = rewritten;
+    return choice;
+}
+
+// OpenEXR files whose data window leaves part of the display window uncovered: the library fills
+// that part with opaque white, where it holds nothing.
+DecoderChoice exrChoice(const QByteArray& bytes)
+{
+    DecoderChoice choice;
+    if (!bytes.startsWith(QByteArray("\x76\x2f\x31\x01", 4)))
+        return choice;
+    // The windows' corners, inclusive, as 64-bit values: a header may hold any 32-bit ones.
+    struct Box
+    {
+        qint64 left, top, right, bottom;
+    };
+    std::optional<Box> data;
+    std::optional<Box> display;
+    // Attributes: a name, a type, a size and the value, up to an empty name.
+    qint64 at = 8;
+    while (at < bytes.size() && bytes.at(at) != '\0' && (!data || !display)) {
+        const qint64 nameEnd = bytes.indexOf('\0', at);
+        const qint64 typeEnd = nameEnd < 0 ? -1 : bytes.indexOf('\0', nameEnd + 1);
+        const std::optional<quint64> size = typeEnd < 0 ? std::nullopt : unsignedAt(bytes, typeEnd + 1, 4, false);
+        if (!size || *size > quint64(bytes.size()))
+            return choice;
+        const QByteArray name = bytes.mid(at, nameEnd - at);
+        const QByteArray type = bytes.mid(nameEnd + 1, typeEnd - nameEnd - 1);
+        const qint64 value = typeEnd + 5;
+        if (type == "box2i" && *size == 16 && value + 16 <= bytes.size()) {
+            const auto corner = [&](int i) { return qint64(qint32(*unsignedAt(bytes, value + 4 * i, 4, false))); };
+            const Box box { corner(0), corner(1), corner(2), corner(3) };
+            if (name == "dataWindow")
+                data = box;
+            else if (name == "displayWindow")
+                display = box;
+        }
+        at = value + qint64(*size);
+    }
+    if (!data || !display || display->right < display->left || display->bottom < display->top
+        || display->right - display->left >= std::numeric_limits<int>::max()
+        || display->bottom - display->top >= std::numeric_limits<int>::max()
+        || (data->left <= display->left && data->top <= display->top && data->right >= display->right
+            && data->bottom >= display->bottom))
+        return choice;
+    choice.decoder = DecoderChoice::Library;
+    const qint64 left = std::max(data->left, display->left) - display->left;
+    const qint64 top = std::max(data->top, display->top) - display->top;
+    const qint64 right = std::min(data->right, display->right) - display->left;
+    const qint64 bottom = std::min(data->bottom, display->bottom) - display->top;
+    // A data window wholly outside keeps nothing: a pixel off the picture stands for none.
+    choice.reading.kept = left > right || top > bottom
+        ? QRect(-1, -1, 1, 1)
+        : QRect(int(left), int(top), int(right - left + 1), int(bottom - top + 1));
+    return choice;
+}
+
+// Bitmaps are read by a decoder of our own (BmpDecoder): the library shifts narrow bit fields
+// instead of scaling them, refuses files whose size field is off, and misses several kinds that
+// valid files use. OS/2's Huffman 1D and RLE24, which mean bit fields and JPEG in Windows' header,
+// no reader here has.
+DecoderChoice bmpChoice(const QByteArray& bytes, const QString& formatHint)
 {
     DecoderChoice choice;
     constexpr qint64 fileHeader = 14;
-    constexpr quint64 windowsHeader = 40;
     if (!bytes.startsWith("BM"))
         return choice;
     const std::optional<quint64> headerSize = unsignedAt(bytes, fileHeader, 4, false);
-    const std::optional<quint64> pixelOffset = unsignedAt(bytes, 10, 4, false);
-    if (!headerSize || !pixelOffset || *headerSize < 16 || *headerSize > 64 || *headerSize == 40 || *headerSize == 52
-        || *headerSize == 56 || qint64(fileHeader + *headerSize) > bytes.size()
-        || *pixelOffset < fileHeader + *headerSize)
-        return choice;
-    const quint64 compression = *headerSize >= 20 ? *unsignedAt(bytes, fileHeader + 16, 4, false) : 0;
-    // Huffman 1D and RLE24 mean bit fields and JPEG in Windows' header; no reader here has them.
-    if (compression == 3 || compression == 4) {
-        choice.decoder = DecoderChoice::Refused;
-        const TrString reason = compression == 3 ? TrString("ErrorMessage", "OS/2 Huffman 1D compression")
-                                                 : TrString("ErrorMessage", "OS/2 RLE24 compression");
-        choice.refusal = Error(imgkindunsupportederr, { QStringLiteral("BMP"), QVariant::fromValue(reason) });
-        return choice;
+    if (headerSize && *headerSize >= 20 && *headerSize <= 64 && *headerSize != 40 && *headerSize != 52
+        && *headerSize != 56) {
+        const std::optional<quint64> compression = unsignedAt(bytes, fileHeader + 16, 4, false);
+        if (compression == 3u || compression == 4u) {
+            choice.decoder = DecoderChoice::Refused;
+            const TrString reason = compression == 3u ? TrString("ErrorMessage", "OS/2 Huffman 1D compression")
+                                                      : TrString("ErrorMessage", "OS/2 RLE24 compression");
+            choice.refusal = Error(imgkindunsupportederr, { QStringLiteral("BMP"), QVariant::fromValue(reason) });
+            return choice;
+        }
     }
-    if (compression > 2)
-        return choice;
-    const qint64 shift = qint64(windowsHeader) - qint64(*headerSize);
-    QByteArray header = bytes.mid(fileHeader, qMin(qint64(*headerSize), qint64(windowsHeader)));
-    header.append(QByteArray(qsizetype(windowsHeader) - header.size(), '\0'));
-    qToLittleEndian<quint32>(quint32(windowsHeader), header.data());
-    QByteArray converted = bytes.left(fileHeader);
-    qToLittleEndian<quint32>(quint32(qint64(bytes.size()) + shift), converted.data() + 2);
-    qToLittleEndian<quint32>(quint32(qint64(*pixelOffset) + shift), converted.data() + 10);
-    converted += header;
-    converted += bytes.mid(fileHeader + qint64(*headerSize));
-    choice.decoder = DecoderChoice::Library;
-    choice.reading.bytes = converted;
+    if (BmpDecoder::takes(bytes) || formatHint.compare(QLatin1String("BMP"), Qt::CaseInsensitive) == 0)
+        choice.decoder = DecoderChoice::Bmp;
     return choice;
 }
 
@@ -220,5 +334,16 @@ DecoderChoice DecoderChoice::of(const QByteArray& bytes, const QString& formatHi
     choice = tiffChoice(bytes);
     if (choice.decoder != Usual)
         return choice;
-    return bmpChoice(bytes);
+    choice = tgaChoice(bytes, formatHint);
+    if (choice.decoder != Usual)
+        return choice;
+    choice = exrChoice(bytes);
+    if (choice.decoder != Usual)
+        return choice;
+    // A colour-mapped TGA may start as an icon does; its name tells them apart.
+    if (!namedTga(formatHint) && IconDecoder::takes(bytes)) {
+        choice.decoder = Icon;
+        return choice;
+    }
+    return bmpChoice(bytes, formatHint);
 }

@@ -22,6 +22,12 @@ public:
         Library,
         // GrayTgaDecoder: neither reader gets these right.
         GrayTga,
+        // BmpDecoder, or the usual decode of the JPEG or PNG a bitmap carries.
+        Bmp,
+        // IconDecoder's best entry, read by BmpDecoder or as the PNG it is.
+        Icon,
+        // Qt's reader for qtFormat, which reads the kind right and far sooner than the library.
+        QtReader,
         // Not shown: refusal says why.
         Refused,
     };
@@ -31,5 +37,7 @@ public:
 
     Decoder decoder = Usual;
     MagickAdapter::Reading reading;
+    // The reader's format for QtReader.
+    QByteArray qtFormat;
     Error refusal;
 };

@@ -7,11 +7,13 @@
 #include "core/ImageSizeBound.h"
 #include "core/JpegDecoder.h"
 #include "core/SaveFile.h"
+#include "images/BmpDecoder.h"
 #include "images/ConvertibleImage.h"
 #include "images/DecoderChoice.h"
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
 #include "images/GrayTgaDecoder.h"
+#include "images/IconDecoder.h"
 #include "images/ImageData.h"
 #include "images/MagickAdapter.h"
 #include "images/PngDecoder.h"
@@ -113,6 +115,14 @@ bool hasPngIconOrJpegSignature(const QString& path, const QString& suffix)
     const QByteArray head = file.read(8);
     return PngDecoder::isPng(head) || head.startsWith(QByteArray("\0\0\1\0", 4))
         || head.startsWith(QByteArray("\0\0\2\0", 4)) || JpegDecoder::isJpeg(head, suffix);
+}
+
+// Whether the file starts with a bitmap header that the decode reads itself, whatever its name.
+bool hasBitmapHeader(const QString& path)
+{
+    QFile file(path);
+    // The longest header the decoder takes, with the file header before it.
+    return file.open(QIODevice::ReadOnly) && BmpDecoder::takes(file.read(14 + 4096));
 }
 
 // "SVG" or "SVGZ" when Qt recognises the bytes as a drawing, whatever their name; else empty.
@@ -422,6 +432,63 @@ Result<QImage> decodeGrayTga(ImageData& data, const ImageUtils::ImageConvertOpti
     return finishDecoded(std::move(image), QStringLiteral("TGA"), data, options);
 }
 
+// A PNG or JPEG that a bitmap or an icon carries, decoded as such a file would be; the record
+// keeps its own bytes and format unless a convert rule made it another file.
+Result<QImage> decodeCarried(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                             DecodeBudget::Reservation& reservation, const QByteArray& carried, const QString& format)
+{
+    // Only these are taken: a bitmap inside a bitmap would nest the decode without end.
+    if (!JpegDecoder::isJpeg(carried) && !PngDecoder::isPng(carried))
+        return Error(ErrorCodes::imgbadheadererr);
+    // The stream's own decode reserves its pixels.
+    reservation.release();
+    ImageData stream = data;
+    stream.data = carried;
+    stream.format = PngDecoder::isPng(carried) ? QStringLiteral("PNG") : QStringLiteral("JPEG");
+    const Result<QImage> decoded = ImageUtils::decodeImageData(stream, options);
+    if (!decoded)
+        return decoded;
+    if (stream.data == carried) {
+        stream.data = data.data;
+        stream.format = format;
+    }
+    data = stream;
+    return decoded;
+}
+
+// A bitmap read by the decoder of our own.
+Result<QImage> decodeBmp(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                         DecodeBudget::Reservation& reservation)
+{
+    const QByteArray embedded = BmpDecoder::embeddedStream(data.data);
+    if (!embedded.isEmpty())
+        return decodeCarried(data, options, reservation, embedded, QStringLiteral("BMP"));
+    Error error = reserveFor(reservation, BmpDecoder::size(data.data));
+    if (error.isSet())
+        return error;
+    QImage image = BmpDecoder::decode(data.data, &error);
+    if (image.isNull())
+        return error;
+    return finishDecoded(std::move(image), QStringLiteral("BMP"), data, options);
+}
+
+// An icon or cursor shown from its best entry.
+Result<QImage> decodeIcon(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                          DecodeBudget::Reservation& reservation)
+{
+    const IconDecoder::Entry entry = IconDecoder::bestEntry(data.data);
+    const QString format = data.data.startsWith(QByteArray("\0\0\2\0", 4)) ? QStringLiteral("CUR") : QStringLiteral("ICO");
+    if (entry.png)
+        return decodeCarried(data, options, reservation, entry.bytes, format);
+    Error error = reserveFor(reservation, entry.size);
+    if (error.isSet())
+        return error;
+    QImage image = BmpDecoder::decodeIconEntry(entry.bytes, &error);
+    if (image.isNull())
+        return error;
+    return finishDecoded(std::move(image), format, data, options);
+}
+
 // Whether a size has the proportions of another, to within the pixel that a downscale rounds away.
 bool hasProportionsOf(const QSize& size, const QSize& other)
 {
@@ -658,6 +725,10 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         return choice.refusal;
     if (choice.decoder == DecoderChoice::GrayTga)
         return decodeGrayTga(data, options, reservation);
+    if (choice.decoder == DecoderChoice::Bmp)
+        return decodeBmp(data, options, reservation);
+    if (choice.decoder == DecoderChoice::Icon)
+        return decodeIcon(data, options, reservation);
     if (std::optional<Result<QImage>> gif = decodeStillGif(data, options, reservation))
         return *gif;
 
@@ -667,6 +738,8 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     QString qtFormat = !vectorFormat.isEmpty() ? vectorFormat : isQtFormat(data.format) ? data.format : QString();
     if (choice.decoder == DecoderChoice::Library)
         qtFormat.clear();
+    else if (choice.decoder == DecoderChoice::QtReader)
+        qtFormat = QString::fromLatin1(choice.qtFormat);
     if (!qtFormat.isEmpty()) {
         // A decode of a load that is cancelled meanwhile stops reading.
         QByteArray decodable = ImageSizeBound::withoutPngText(checked);
@@ -982,10 +1055,10 @@ Result<EmptyResultType> checkImageFile(const QString& path, const QString& forma
     Error error;
     if (isRefusedFormat(format))
         error = Error(ErrorCodes::imgloadunsupportederr, { format });
-    // A PNG, an icon (which may hold PNGs) or a JPEG under any name is the decode's to read: the
+    // A PNG, an icon (which may hold PNGs), a bitmap or a JPEG under any name is the decode's to read: the
     // library's look at a PNG's header would unpack all its text chunks first, which the decode
     // leaves out, and the library never reads a JPEG.
-    else if (!hasPngIconOrJpegSignature(path, format) && !namedBySignature(path, format))
+    else if (!hasPngIconOrJpegSignature(path, format) && !namedBySignature(path, format) && !hasBitmapHeader(path))
         error = MagickAdapter::ping(QFileInfo(path).absoluteFilePath());
     if (error.isSet()) {
         error.wrap(ErrorCodes::imgdataloaderr, { path });

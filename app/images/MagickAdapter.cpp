@@ -15,6 +15,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -105,20 +106,55 @@ Error cancelledError()
     return Error(Error::Cancelled, ErrorCodes::imgdataerr);
 }
 
+// The plain words for a library failure whose reason a user can act on: a file cut short, a
+// damaged header, a kind the program does not open. The reason's text may carry a name, the file's
+// path or a stale system error after it, none of which says more. Empty for other failures, which
+// keep the library's wording.
+Error::Code plainCodeOf(const MagickLibrary::Failure& failure)
+{
+    if (failure.refusedByPolicy)
+        return ErrorCodes::imgunknownkinderr;
+    if (!failure.fromLibrary)
+        return Error::Code();
+    QString reason = failure.text;
+    const qsizetype program = reason.indexOf(QLatin1String(": "));
+    if (program >= 0)
+        reason = reason.mid(program + 2);
+    for (const char* end : { " `", " '", " @ " }) {
+        const qsizetype at = reason.indexOf(QLatin1String(end));
+        if (at >= 0)
+            reason.truncate(at);
+    }
+    QString letters;
+    for (const QChar c : std::as_const(reason))
+        if (c.isLetter())
+            letters.append(c.toLower());
+    const auto any = [&letters](std::initializer_list<const char*> words) {
+        return std::any_of(words.begin(), words.end(), [&](const char* word) { return letters == QLatin1String(word); });
+    };
+    if (any({ "unexpectedendoffile", "insufficientimagedatainfile", "notenoughpixeldata" }))
+        return ErrorCodes::imgcutshorterr;
+    if (any({ "improperimageheader", "unabletoreadimageheader", "lengthandfilesizedonotmatch",
+              "negativeorzeroimagesize", "corruptimageheader" }))
+        return ErrorCodes::imgbadheadererr;
+    if (any({ "nodecodedelegateforthisimageformat", "unrecognizedimageformat", "improperimageheadertype" }))
+        return ErrorCodes::imgunknownkinderr;
+    return Error::Code();
+}
+
 // The library's failures as one error, each detailing the one before, logged as they were met.
 Error toError(const MagickLibrary::Failures& failures)
 {
     Error error;
     for (auto failure = failures.crbegin(); failure != failures.crend(); ++failure) {
         QString message = failure->text;
-        if (failure->refusedByPolicy)
-            message = QStringLiteral("Unrecognized image format.");
-        else if (failure->fromLibrary)
+        if (failure->fromLibrary)
             message = MagickAdapter::libraryErrorMessage(failure->text);
-        Error outer = failure->fromLibrary
-            ? Error(failure->recoverable ? Error::Recoverable : Error::Failure, ErrorCodes::imgdataerr,
-                    QList<QVariant> { message })
-            : Error(ErrorCodes::imgdataerr, QList<QVariant> { message });
+        const Error::Code plain = plainCodeOf(*failure);
+        const int kind = failure->recoverable ? Error::Recoverable : Error::Failure;
+        Error outer = !plain.isNull() ? Error(kind, plain)
+            : failure->fromLibrary    ? Error(kind, ErrorCodes::imgdataerr, QList<QVariant> { message })
+                                      : Error(ErrorCodes::imgdataerr, QList<QVariant> { message });
         if (error.isSet())
             outer.addDetail(error);
         error = outer;
@@ -298,6 +334,8 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
         image->takeYcbcrAsRgb(failures);
     if (reading.inverted && failures.isEmpty())
         image->invertColors(failures);
+    if (!reading.kept.isNull() && failures.isEmpty())
+        image->clearOutside(reading.kept, failures);
     if (!failures.isEmpty())
         return toError(failures);
     if (ImageUtils::convertColorProfiles()) {

@@ -2537,6 +2537,18 @@
         <source>OS/2 RLE24 compression</source>
         <translation>OS/2 RLE24 压缩</translation>
     </message>
+    <message>
+        <source>The image file is cut short: its pixels end before the picture does.</source>
+        <translation>图像文件不完整：像素数据在图片结束之前就已中断。</translation>
+    </message>
+    <message>
+        <source>The image file is damaged: its header does not describe a picture that can be read.</source>
+        <translation>图像文件已损坏：其文件头未描述可读取的图片。</translation>
+    </message>
+    <message>
+        <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
+        <translation>无法识别的图像格式。此类文件无法作为图像打开。</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

@@ -2537,6 +2537,18 @@
         <source>OS/2 RLE24 compression</source>
         <translation>OS/2 RLE24 壓縮</translation>
     </message>
+    <message>
+        <source>The image file is cut short: its pixels end before the picture does.</source>
+        <translation>影像檔案不完整：像素資料在圖片結束之前就已中斷。</translation>
+    </message>
+    <message>
+        <source>The image file is damaged: its header does not describe a picture that can be read.</source>
+        <translation>影像檔案已損毀：其檔頭未描述可讀取的圖片。</translation>
+    </message>
+    <message>
+        <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
+        <translation>無法辨識的影像格式。此類檔案無法作為影像開啟。</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

@@ -2537,6 +2537,18 @@
         <source>OS/2 RLE24 compression</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The image file is cut short: its pixels end before the picture does.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image file is damaged: its header does not describe a picture that can be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

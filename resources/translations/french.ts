@@ -2537,6 +2537,18 @@
         <source>OS/2 RLE24 compression</source>
         <translation>compression OS/2 RLE24</translation>
     </message>
+    <message>
+        <source>The image file is cut short: its pixels end before the picture does.</source>
+        <translation>Le fichier image est tronqué : ses pixels s’arrêtent avant la fin de l’image.</translation>
+    </message>
+    <message>
+        <source>The image file is damaged: its header does not describe a picture that can be read.</source>
+        <translation>Le fichier image est endommagé : son en-tête ne décrit pas une image lisible.</translation>
+    </message>
+    <message>
+        <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
+        <translation>Format d’image non reconnu. Ce type de fichier ne peut pas être ouvert comme image.</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

@@ -2537,6 +2537,18 @@
         <source>OS/2 RLE24 compression</source>
         <translation>OS/2 RLE24 圧縮</translation>
     </message>
+    <message>
+        <source>The image file is cut short: its pixels end before the picture does.</source>
+        <translation>画像ファイルが途中で切れています。画像の終わりより前にピクセルデータが終わっています。</translation>
+    </message>
+    <message>
+        <source>The image file is damaged: its header does not describe a picture that can be read.</source>
+        <translation>画像ファイルが破損しています。ヘッダーが読み取り可能な画像を示していません。</translation>
+    </message>
+    <message>
+        <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
+        <translation>認識できない画像形式です。この種類のファイルは画像として開けません。</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

@@ -2537,6 +2537,18 @@
         <source>OS/2 RLE24 compression</source>
         <translation>OS/2 RLE24 압축</translation>
     </message>
+    <message>
+        <source>The image file is cut short: its pixels end before the picture does.</source>
+        <translation>이미지 파일이 잘려 있습니다. 그림이 끝나기 전에 픽셀 데이터가 끝납니다.</translation>
+    </message>
+    <message>
+        <source>The image file is damaged: its header does not describe a picture that can be read.</source>
+        <translation>이미지 파일이 손상되었습니다. 헤더가 읽을 수 있는 그림을 설명하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
+        <translation>인식할 수 없는 이미지 형식입니다. 이 종류의 파일은 이미지로 열 수 없습니다.</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

@@ -2537,6 +2537,18 @@
         <source>OS/2 RLE24 compression</source>
         <translation>compresión OS/2 RLE24</translation>
     </message>
+    <message>
+        <source>The image file is cut short: its pixels end before the picture does.</source>
+        <translation>El archivo de imagen está cortado: sus píxeles terminan antes que la imagen.</translation>
+    </message>
+    <message>
+        <source>The image file is damaged: its header does not describe a picture that can be read.</source>
+        <translation>El archivo de imagen está dañado: su encabezado no describe una imagen que se pueda leer.</translation>
+    </message>
+    <message>
+        <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
+        <translation>Formato de imagen no reconocido. Este tipo de archivo no se puede abrir como imagen.</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>

@@ -261,8 +261,8 @@ void TestDecodeBudgetPipeline::libraryAfterQtHoldsThePictureOnce_data()
     QTest::addColumn<bool>("library");
     const QImage picture = Fixtures::photo(budgetPictureSize.width(), budgetPictureSize.height());
     // Qt's header reader sizes these, and another decoder decodes them (the image library; the
-    // program's own for the GIF, at the picture's four bytes a pixel).
-    QTest::newRow("bmp") << Fixtures::qtEncoded(picture, "BMP") << QStringLiteral("BMP") << true;
+    // program's own for the bitmap and the GIF, at the picture's four bytes a pixel).
+    QTest::newRow("bmp") << Fixtures::qtEncoded(picture, "BMP") << QStringLiteral("BMP") << false;
     QTest::newRow("gif") << Fixtures::libraryEncoded({ picture }, "GIF") << QStringLiteral("GIF") << false;
     // Named wrongly: the library's first read fails and it reads again by content.
     QTest::newRow("png named tga") << Fixtures::qtEncoded(picture, "PNG") << QStringLiteral("TGA") << true;

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <Magick++.h>
@@ -224,6 +225,9 @@ private Q_SLOTS:
     void kindsOneReaderMisreadsShowTheirPixels();
     void kindsNoReaderGetsRightAreRefused_data();
     void kindsNoReaderGetsRightAreRefused();
+    void bitmapShowsTheJpegItCarries();
+    void refusalsSayWhatIsWrong_data();
+    void refusalsSayWhatIsWrong();
     void stillGifKeepsItsScreen_data();
     void stillGifKeepsItsScreen();
     void misreadKindsShowTheirPixelsInNotes_data();
@@ -477,7 +481,7 @@ void TestImageCodec::decodeFailures_data()
     // The library's blob errors are recoverable ones.
     QTest::newRow("empty data") << QByteArray("") << "jpg" << "imgdataerr" << 2 << "";
     QTest::newRow("cut png") << png.left(40) << "png" << "imgdataerr" << 4 << "";
-    QTest::newRow("noise") << QByteArray(300, '\x5a') << "" << "imgdataerr" << 4 << "";
+    QTest::newRow("noise") << QByteArray(300, '\x5a') << "" << "imgunknownkinderr" << 4 << "";
     // Neither reader may allocate what the header claims before the data proves it; a claim past
     // the per-picture bound or the whole decode budget (6.4 GB for 40000 squared, 3.6 GB for
     // 30000 squared, at four bytes a pixel) is refused first.
@@ -492,8 +496,9 @@ void TestImageCodec::decodeFailures_data()
     QTest::newRow("jpeg cut before its scan") << Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 95).left(500)
                                               << "jpg" << "imgdataerr" << 4 << "jpg";
     QTest::newRow("noise named webp") << QByteArray(300, '\x5a') << "webp" << "imgdataerr" << 4 << "";
-    QTest::newRow("format hint with a path") << QByteArray(300, '\x5a') << "png:/etc/passwd" << "imgdataerr" << 4 << "";
-    QTest::newRow("unknown hint") << QByteArray(300, '\x5a') << "nosuchformat" << "imgdataerr" << 4 << "";
+    QTest::newRow("format hint with a path") << QByteArray(300, '\x5a') << "png:/etc/passwd" << "imgunknownkinderr" << 4
+                                             << "";
+    QTest::newRow("unknown hint") << QByteArray(300, '\x5a') << "nosuchformat" << "imgunknownkinderr" << 4 << "";
     // Refused from the header, before either reader allocates a pixel.
     QTest::newRow("png claiming 50000 squared") << Fixtures::pngClaimingSize(png, 50000, 50000) << "png"
                                                 << "imgtoolargeerr" << 4 << "png";
@@ -646,7 +651,12 @@ void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels_data()
     // 16-bit PNGs with a transparent colour (Qt's reader); gray TGA with alpha; TIFF with white
     // as zero at every depth, with and without alpha, in both byte orders and as BigTIFF, and
     // with old-style JPEG; OS/2 bitmaps of the second version at every depth, run-length encoded
-    // and with short headers; a GIF whose picture lies on a wider screen.
+    // and with short headers; a GIF whose picture lies on a wider screen. Bitmaps with narrow bit
+    // fields (alpha too), four masks, 2 and 64 bits a pixel, a palette longer than its depth, a
+    // PNG inside, a size field that is off, run-length pixels skipped or cut short; icons with
+    // entries of several depths at one size and with a fifth-version bitmap and its profile; TGA
+    // with alpha its file calls undefined and with an unused colour map; EXR whose data window
+    // leaves part of its display window empty.
     int rows = 0;
     for (const QString& file : misreadKinds().entryList(QDir::Files, QDir::Name)) {
         if (file.endsWith(QLatin1String(".expected.png")) || !QFile::exists(expectedPicture(file)))
@@ -711,6 +721,102 @@ void TestImageCodec::kindsNoReaderGetsRightAreRefused()
     const Error& refusal = result.error().details().first();
     QCOMPARE(refusal.codeName(), QStringLiteral("imgkindunsupportederr"));
     QVERIFY2(allText(result.error()).contains(reason), qPrintable(allText(result.error())));
+}
+
+// A bitmap of Windows' fifth version whose pixels are a JPEG stream shows that JPEG, and stays
+// a bitmap in the scene.
+void TestImageCodec::bitmapShowsTheJpegItCarries()
+{
+    const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::quadrants(40, 24), "jpeg", 95);
+    QByteArray info(124, '\0');
+    qToLittleEndian<quint32>(124, info.data());
+    qToLittleEndian<qint32>(40, info.data() + 4);
+    qToLittleEndian<qint32>(24, info.data() + 8);
+    qToLittleEndian<quint16>(1, info.data() + 12);
+    qToLittleEndian<quint32>(4, info.data() + 16);
+    qToLittleEndian<quint32>(quint32(jpeg.size()), info.data() + 20);
+    QByteArray bitmap("BM", 2);
+    bitmap += QByteArray(12, '\0');
+    qToLittleEndian<quint32>(quint32(14 + info.size() + jpeg.size()), bitmap.data() + 2);
+    qToLittleEndian<quint32>(quint32(14 + info.size()), bitmap.data() + 10);
+    bitmap += info + jpeg;
+
+    ImageData alone = record(jpeg, QStringLiteral("jpg"));
+    const Result<QImage> expected = ImageUtils::decodeImageData(alone, {});
+    QVERIFY(expected.isOk());
+    ImageData data = record(bitmap, QStringLiteral("bmp"));
+    const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+    QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+    const QString difference = Fixtures::premultipliedDifference(result.value(), expected.value(), 0);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QCOMPARE(data.format, QStringLiteral("BMP"));
+    QCOMPARE(data.data, bitmap);
+    QCOMPARE(data.storedSize, QSize(40, 24));
+}
+
+// A linked record of the file decoded as a load decodes it.
+Result<QImage> decodeLinkedFile(const QString& path, const QString& hint)
+{
+    FakeSceneSerializer serializer;
+    ImageData linked;
+    linked.linked = 1;
+    linked.source = path;
+    linked.format = hint;
+    return ImageUtils::decodeImage(serializer, linked, {});
+}
+
+// The codes of an error and of all its details.
+QStringList codeNames(const Error& error)
+{
+    QStringList names { error.codeName() };
+    for (const Error& detail : error.details())
+        names += codeNames(detail);
+    return names;
+}
+
+// A 24-bit TGA of 4 x 4 pixels, with a header that may lie about its width.
+QByteArray rawTga(int width, int pixelBytes)
+{
+    QByteArray bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = char(width);
+    bytes[14] = 4;
+    bytes[16] = 24;
+    return bytes + QByteArray(pixelBytes, '\x40');
+}
+
+void TestImageCodec::refusalsSayWhatIsWrong_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("code");
+    const QByteArray bitmap = Fixtures::qtEncoded(Fixtures::quadrants(8, 8), "bmp");
+    QByteArray badDepth = bitmap;
+    badDepth[28] = 3;
+    QTest::newRow("bitmap cut short") << bitmap.left(bitmap.size() - 40) << "bmp" << "imgcutshorterr";
+    QTest::newRow("bitmap of no depth") << badDepth << "bmp" << "imgbadheadererr";
+    QTest::newRow("library, cut short") << radianceHeader(4, 4).left(50) << "hdr" << "imgcutshorterr";
+    QTest::newRow("library, damaged header") << rawTga(0, 48) << "tga" << "imgbadheadererr";
+    QTest::newRow("library, no reader") << QByteArray("\x01\x02 no image of any kind here") << "ff"
+                                        << "imgunknownkinderr";
+}
+
+void TestImageCodec::refusalsSayWhatIsWrong()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hint);
+    QFETCH(QString, code);
+    // Read as a linked file is read, so that the file's path is in the library's hands.
+    const QString path = m_dir.filePath(QStringLiteral("refusal.") + hint);
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    const Result<QImage> result = decodeLinkedFile(path, hint);
+    QVERIFY(result.hasError());
+    const QString message = result.error().toUntranslatedString();
+    QVERIFY2(codeNames(result.error()).contains(code), qPrintable(message));
+    // Plain words: no stale system error, no library jargon, the path once.
+    for (const char* stray : { "No such file", "delegate", "Improper", "end-of-file", "`" })
+        QVERIFY2(!message.contains(QLatin1String(stray)), qPrintable(message));
+    QCOMPARE(message.count(path), 1);
 }
 
 void TestImageCodec::stillGifKeepsItsScreen_data()
@@ -929,12 +1035,7 @@ void TestImageCodec::refusedCoders()
                                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'), hint))
                              .chopped(hint.isEmpty() ? 1 : 0);
     QVERIFY(Fixtures::writeFile(path, bytes));
-    FakeSceneSerializer serializer;
-    ImageData linked;
-    linked.linked = 1;
-    linked.source = path;
-    linked.format = hint;
-    const Result<QImage> fromFile = ImageUtils::decodeImage(serializer, linked, {});
+    const Result<QImage> fromFile = decodeLinkedFile(path, hint);
     QVERIFY(fromFile.hasError());
     QVERIFY(fromFile.value().isNull());
     const QString fileMessage = fromFile.error().toUntranslatedString();
@@ -1050,7 +1151,9 @@ void TestImageCodec::deeplyNestedDrawingIsRefused()
     const Result<QImage> result = ImageUtils::decodeImageData(data, {});
     QVERIFY(result.hasError());
     QVERIFY(result.value().isNull());
-    QCOMPARE(result.error().codeName(), QStringLiteral("imgdataerr"));
+    // Qt's reader says why for the names it reads; the library refuses what it does not know as such.
+    const bool qtNamed = hint == QLatin1String("svg") || hint == QLatin1String("png");
+    QCOMPARE(result.error().codeName(), qtNamed ? QStringLiteral("imgdataerr") : QStringLiteral("imgunknownkinderr"));
 }
 
 void TestImageCodec::sixteenBitAlphaIsRoundedAndPremultiplied()
@@ -1372,20 +1475,20 @@ void TestImageCodec::checkImageFile_data()
     QTest::newRow("qt format unread") << QByteArray("not an image") << "png" << "";
     QTest::newRow("svg unread") << QByteArray("<nothing/>") << "SVG" << "";
     QTest::newRow("gif signature") << QByteArray("GIF89a garbage") << "gif" << "";
-    QTest::newRow("gif without signature") << QByteArray("GIF00a garbage that is no image") << "gif" << "imgdataerr";
+    QTest::newRow("gif without signature") << QByteArray("GIF00a garbage that is no image") << "gif" << "imgbadheadererr";
     QTest::newRow("refused pdf") << png << "pdf" << "imgloadunsupportederr";
     QTest::newRow("refused video") << png << "MP4" << "imgloadunsupportederr";
     QTest::newRow("refused apng") << png << "apng" << "imgloadunsupportederr";
     QTest::newRow("jpeg header") << Fixtures::qtEncoded(Fixtures::quadrants(8, 8), "jpeg") << "jpg" << "";
     QTest::newRow("png with other suffix") << png << "tif" << "";
-    QTest::newRow("noise") << QByteArray(200, '\x11') << "tga2" << "imgdataerr";
+    QTest::newRow("noise") << QByteArray(200, '\x11') << "tga2" << "imgunknownkinderr";
     // The signature of the format the suffix names is enough: the damage behind it is the
     // decoder's to report. Without the signature the library looks, unless the bytes are a PNG's
     // or a JPEG's, which are the decode's whatever their name.
     const QByteArray jpegSignature = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(200, '\x11');
     QTest::newRow("jpeg signature, damaged body") << jpegSignature << "JPG" << "";
     QTest::newRow("jpeg signature, foreign suffix") << jpegSignature << "tga2" << "";
-    QTest::newRow("empty jpg") << QByteArray() << "jpg" << "imgdataerr";
+    QTest::newRow("empty jpg") << QByteArray() << "jpg" << "imgcutshorterr";
     QTest::newRow("tiff suffix, noise") << QByteArray(200, '\x11') << "tif" << "imgdataerr";
 }
 
