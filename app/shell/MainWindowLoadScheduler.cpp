@@ -159,6 +159,8 @@ void MainWindow::loaderStarted(const QString& operationName, LoadJob* job)
             [this, job](const QList<GraphicsItem*>& items, const QList<qint64>& parentIds) {
                 addGeneratedTreePart(job, items, parentIds);
             });
+    // Painting is held only while the items come in: a scene's open may go on long after them.
+    connect(job, &LoadJob::handOverEnded, this, [this, job] { releaseCanvasPaint(job); });
     // Set before the loader hands its first item over: it waits for this window to take its items in.
     job->countsTakenItems = true;
 
