@@ -888,6 +888,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
             return;
         }
         section.release();
+        Q_EMIT job->picturesMoved();
         setProgress(3, job);
     } else {
         if (!makeCopy(copy, headRestorer, job))

@@ -59,6 +59,9 @@ Q_SIGNALS:
     void treePartGenerated(const QList<GraphicsItem*>& items, const QList<qint64>& parentIds);
     // The loader has handed every item over; the job may still run (a scene's copy, its checksum).
     void handOverEnded();
+    // The items' pictures are read from another database now: the requests that their move
+    // cancelled are to be made again, those of items out of view too.
+    void picturesMoved();
     void finished();
     void canceledCalled();
 
