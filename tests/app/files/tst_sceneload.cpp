@@ -165,6 +165,7 @@ std::unique_ptr<LoadRecord> runLoad(SaveFileLoader& loader, const QString& path,
     });
     int finishedCount = 0;
     QObject::connect(&job, &LoadJob::finished, [&finishedCount]() { ++finishedCount; });
+    QObject::connect(&job, &LoadJob::picturesMoved, [r]() { r->events << QStringLiteral("moved"); });
     runOnThread([&]() { loader.load(path, &job, options); });
     for (const auto& connection : std::as_const(connections))
         QObject::disconnect(connection);
@@ -811,7 +812,11 @@ private Q_SLOTS:
         QObject::disconnect(counted);
         s.serializer->beforeCleanup = nullptr;
         QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.value(0).toUntranslatedString()));
-        QCOMPARE(r->events, QStringList({ "clear", "state", "item 0", "item 3" }));
+        // Pictures read from the file are read from the copy after the swap.
+        QStringList events { "clear", "state", "item 0", "item 3" };
+        if (inPlace)
+            events << "moved";
+        QCOMPARE(r->events, events);
         QCOMPARE(itemsAtCleanup, inPlace ? 2 : 0);
         QCOMPARE(imageWhileShown, inPlace ? s.imageBytes : QByteArray());
         QVERIFY(!s.resources.isBlocked());
