@@ -28,7 +28,9 @@
 // Arguments: [photo counts, default "100,2000"] [parent of the work folder, default the temporary
 // folder]. Run in Release, pinned with taskset to compare like with like; the child processes get
 // QT_QPA_PLATFORM=offscreen, or the platform named in BENCH_PHOTOBOARD_QPA (xcb, to read the
-// first pictures back from a real X server). BENCH_PHOTOBOARD_KEEP=1 keeps the work folders.
+// first pictures back from a real X server). BENCH_PHOTOBOARD_KEEP=1 keeps the work folders;
+// BENCH_PHOTOBOARD_TRACE=1 has each child print, every second until its last picture, how many
+// pictures show and the state of the first item still without one.
 
 #include "BrimlowVersion.h"
 #include "BenchPhotoFiles.h"
