@@ -9,7 +9,15 @@
 //   from the moment the window's import began, after the program's start-up;
 //   open of the saved scene: the first frame, the first visible picture after it (target 0.5 s)
 //   and every picture at its smallest level after it (target 5 s);
-//   the peak resident memory of each start.
+//   the peak resident memory of each start;
+//   the save of the imported board as a new file, timed from the save's start to its end;
+//   on the opened board, once it is idle, a scripted pan and zoom in a 1600 x 1000 window (fit all,
+//   30 zoom steps in to one picture, 18 out to about 2 x 2 pictures, 30 drags across the window's
+//   width): the longest frame (a step and the synchronous repaint it causes, target 150 ms), the
+//   longest pause of the event loop (target 250 ms) and the peak resident memory during them
+//   (target 400 MB).
+// The first picture of an open of the largest board is held to 2.0 s from the process start and to
+// 1.5 times that of the smallest board of the same run.
 // The first pictures are read back from the window's pixels, timed from the process start (which
 // the parent notes before it starts the child), and so is every return of the picture in view to
 // a placeholder or to the empty canvas. After the last picture of an import and of an open the
@@ -17,14 +25,17 @@
 // for the program's own threads, for a second and until 6 s after the last picture) and reports
 // how long after the last picture that began (target 1 s).
 // Each start is a child process of its own, so that its peak memory is its own.
-// Arguments: [photo counts, default "50,500"] [parent of the work folder, default the temporary
+// Arguments: [photo counts, default "100,2000"] [parent of the work folder, default the temporary
 // folder]. Run in Release, pinned with taskset to compare like with like; the child processes get
 // QT_QPA_PLATFORM=offscreen, or the platform named in BENCH_PHOTOBOARD_QPA (xcb, to read the
-// first pictures back from a real X server).
+// first pictures back from a real X server). BENCH_PHOTOBOARD_KEEP=1 keeps the work folders;
+// BENCH_PHOTOBOARD_TRACE=1 has each child print, every second until its last picture, how many
+// pictures show and the state of the first item still without one.
 
 #include "BrimlowVersion.h"
 #include "BenchPhotoFiles.h"
 #include "BenchProgramChild.h"
+#include "BenchStallMeter.h"
 #include "core/FileUtils.h"
 #include "core/JpegDecoder.h"
 #include "files/SaveLoadHandler.h"
@@ -32,6 +43,7 @@
 #include "images/GraphicsImageItem.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
+#include "view/GraphicsView.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -45,6 +57,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLineF>
 #include <QMetaObject>
 #include <QMutex>
 #include <QPainter>
@@ -57,7 +70,11 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -92,6 +109,14 @@ double peakRssMb()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Starts the high-water mark of peakRssMb again from the memory resident now.
+void resetPeakRss()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
 }
 
 // Sky, ground, a few shapes and sensor-like noise: compresses like a photo (about 2 MB at
@@ -286,6 +311,7 @@ struct Watch
     bool pictureSeen = false;
     int placeholderReturns = 0;
     bool saving = false;
+    double saveSeconds = -1;
     int stored = 0;
     int shown = 0;
     QGraphicsView* view = nullptr;
@@ -372,6 +398,78 @@ private:
     const bool logFirings = qEnvironmentVariableIntValue("BENCH_PHOTOBOARD_TIMERS") == 1;
 };
 
+// The scripted pan and zoom over the opened board, as a user would look around it once it shows.
+struct PanZoomFigures
+{
+    double longestFrameMs = 0;
+    double longestPauseMs = 0;
+    double peakMb = 0;
+};
+
+PanZoomFigures panAndZoom(MainWindow* window, GraphicsView* view)
+{
+    // A user's next wheel step or mouse move comes a moment after the last one showed.
+    constexpr int stepGapMs = 40;
+    PanZoomFigures figures;
+    QWidget* viewport = view->viewport();
+    StallMeter stalls;
+    resetPeakRss();
+    stalls.start();
+    QElapsedTimer frameClock;
+    const auto frame = [&](const std::function<void()>& step) {
+        frameClock.start();
+        step();
+        viewport->repaint();
+        figures.longestFrameMs = std::max(figures.longestFrameMs, double(frameClock.nsecsElapsed()) / 1e6);
+        QElapsedTimer between;
+        between.start();
+        while (between.elapsed() < stepGapMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+
+    const QRectF board = view->scene()->itemsBoundingRect();
+    // The picture nearest the board's middle is the one zoomed in to.
+    QRectF picture;
+    double nearest = std::numeric_limits<double>::max();
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (!dynamic_cast<GraphicsImageItem*>(item))
+            continue;
+        const QRectF rect = item->sceneBoundingRect();
+        const double distance = QLineF(rect.center(), board.center()).length();
+        if (distance < nearest) {
+            nearest = distance;
+            picture = rect;
+        }
+    }
+    frame([&] { view->fitSceneRect(board, Qt::KeepAspectRatio); });
+    frame([&] { view->centerOn(picture.center()); });
+    const auto zoomSteps = [&](double toScale, int steps) {
+        const double from = view->transform().m11();
+        const double factor = std::pow(toScale / from, 1.0 / steps);
+        const double amount = factor >= 1 ? factor - 1 : -(1 / factor - 1);
+        for (int i = 0; i < steps; ++i) {
+            frame([&] {
+                view->setZoomAnchor(picture.center());
+                view->zoomBy(amount);
+            });
+        }
+    };
+    const double onePicture = std::min(viewport->width() / picture.width(), viewport->height() / picture.height());
+    zoomSteps(onePicture, 30);
+    zoomSteps(onePicture / 2, 18);
+    // Each drag crosses the window's width in a dozen moves, one way and then back.
+    for (int drag = 0; drag < 30; ++drag) {
+        const double step = (drag % 2 == 0 ? 1.0 : -1.0) * viewport->width() / 12.0;
+        for (int move = 0; move < 12; ++move)
+            frame([&] { view->scrollBy(QPointF(step, 0)); });
+    }
+    stalls.stop();
+    figures.longestPauseMs = stalls.longest;
+    figures.peakMb = peakRssMb();
+    Q_UNUSED(window);
+    return figures;
+}
+
 int runChild(int argc, char** argv)
 {
     // bench_photoboard --child import|open <settings> <expected count> <scene> [files...]
@@ -392,6 +490,8 @@ int runChild(int argc, char** argv)
     Watch watch;
     watch.clock.start();
     watch.spawnNs = qEnvironmentVariable("BENCH_SPAWN_NS").toLongLong();
+    // Where the child's own clock starts, from the process start.
+    const double clockStart = double(monotonicNs() - watch.spawnNs) / 1e9;
     watch.expected = expected;
     QImageReader::setAllocationLimit(0);
     prepareProgramIdentity();
@@ -405,9 +505,10 @@ int runChild(int argc, char** argv)
                         watch.allStored, watch.allShown, peakRssMb(), watch.firstPictureSeen,
                         watch.placeholderReturns, watch.idle, watch.loadBegan);
         } else {
-            std::printf("RESULT open frame=%.3f picture=%.3f smallest=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f\n",
+            std::printf("RESULT open frame=%.3f picture=%.3f smallest=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f "
+                        "clockstart=%.3f\n",
                         watch.firstFrame, watch.firstPicture, watch.allShown, peakRssMb(), watch.firstPictureSeen,
-                        watch.placeholderReturns, watch.idle);
+                        watch.placeholderReturns, watch.idle, clockStart);
         }
         std::fflush(stdout);
         // The work folder goes with the parent; the program's own shut-down is not measured.
@@ -440,8 +541,17 @@ int runChild(int argc, char** argv)
                         qPrintable(mode), timers.lastFiredBy.constData(), timers.lastFired - watch.allShown,
                         timers.lateFirings);
         }
-        if (mode != QLatin1String("import"))
+        if (mode != QLatin1String("import")) {
+            MainWindow* window = findProgramWindow();
+            auto* view = qobject_cast<GraphicsView*>(watch.view);
+            if (window && view) {
+                const double peakBefore = peakRssMb();
+                const PanZoomFigures pan = panAndZoom(window, view);
+                std::printf("RESULT panzoom panframe=%.1f panpause=%.1f panpeak=%.0f openpeak=%.0f\n", pan.longestFrameMs,
+                            pan.longestPauseMs, pan.peakMb, peakBefore);
+            }
             report();
+        }
         poll.setInterval(10);
         poll.start();
     };
@@ -481,6 +591,8 @@ int runChild(int argc, char** argv)
         if (!window)
             return;
         if (!watch.view) {
+            // The window the pan and zoom figures are asked for, from the first picture on.
+            window->resize(1600, 1000);
             watch.view = window->findChild<QGraphicsView*>();
             if (!watch.view)
                 return;
@@ -505,6 +617,23 @@ int runChild(int argc, char** argv)
         }
         watch.stored = stored;
         watch.shown = shown;
+        if (qEnvironmentVariableIntValue("BENCH_PHOTOBOARD_TRACE") == 1) {
+            static int tick = 0;
+            if (++tick % 100 == 0) {
+                std::printf("trace %.1f s: %d images, %d stored, %d shown, loading %d\n",
+                            double(watch.clock.nsecsElapsed()) / 1e9, images, stored, shown, int(window->isLoading()));
+                for (QGraphicsItem* item : watch.view->scene()->items()) {
+                    auto* image = dynamic_cast<GraphicsImageItem*>(item);
+                    if (image && !image->isMipLoaded()) {
+                        std::printf("  not shown: level %d of %d, needs %d, pending %d, running %d, error %d\n",
+                                    image->requestedLevel(), image->maxMipCount(), int(image->needsRequest()),
+                                    int(image->isRequestPending()), int(image->isRequestRunning()),
+                                    image->loadErrorKind());
+                        break;
+                    }
+                }
+            }
+        }
         const double now = double(watch.clock.nsecsElapsed()) / 1e9;
         // Until the idle wait: the picture in view as the screen has it.
         // The empty board's hint and the recent scenes vary down their columns too.
@@ -538,18 +667,22 @@ int runChild(int argc, char** argv)
                         watch.allStored, watch.allShown, peakRssMb(), watch.firstPictureSeen,
                         watch.placeholderReturns, watch.idle, watch.loadBegan);
             std::fflush(stdout);
-            // The scene is saved as the user would before closing; the save is not timed.
+            // The scene is saved as the user would before closing.
             auto* saveLoad = window->findChild<SaveLoadHandler*>();
             if (!saveLoad) {
                 std::printf("no save handler\n");
                 _exit(1);
             }
+            // A save as a new file, from its start to the file in place on the disk.
+            auto* saveClock = new QElapsedTimer;
             QObject::connect(saveLoad, &SaveLoadHandler::saveFinished, &application,
-                             [](const QString&, qint64, bool success) {
-                                 std::printf("saved %d\n", int(success));
+                             [saveClock](const QString&, qint64, bool success) {
+                                 std::printf("RESULT save seconds=%.3f saved=%d\n",
+                                             double(saveClock->nsecsElapsed()) / 1e9, int(success));
                                  std::fflush(stdout);
                                  _exit(0);
                              });
+            saveClock->start();
             saveLoad->save(scenePath);
         }
     });
@@ -602,7 +735,7 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    QList<int> counts { 50, 500 };
+    QList<int> counts { 100, 2000 };
     if (args.size() > 1) {
         counts.clear();
         for (const QString& part : args.at(1).split(QLatin1Char(',')))
@@ -611,11 +744,18 @@ int main(int argc, char** argv)
     const QString parent = args.size() > 2 ? args.at(2) : QDir::tempPath();
     std::printf("photo board: %dx%d JPEGs, %d cores\n", photoWidth, photoHeight, QThread::idealThreadCount());
 
+    // The first picture of each open, from the process start, by photo count.
+    QMap<int, double> openSeen;
     for (int count : std::as_const(counts)) {
         QTemporaryDir work(parent + QStringLiteral("/bench-photoboard-XXXXXX"));
         if (!work.isValid()) {
             std::printf("no work folder under %s\n", qPrintable(parent));
             return 1;
+        }
+        // BENCH_PHOTOBOARD_KEEP=1 keeps the photos and the saved board, to try them by hand.
+        if (qEnvironmentVariableIntValue("BENCH_PHOTOBOARD_KEEP") == 1) {
+            work.setAutoRemove(false);
+            std::printf("keeping %s\n", qPrintable(work.path()));
         }
         const QStringList files = makePhotos(work.filePath(QStringLiteral("photos")), count);
         if (files.size() != count) {
@@ -658,25 +798,46 @@ int main(int argc, char** argv)
                     imported.values.value(QStringLiteral("returns")));
         std::printf("  import: last picture to idle  %8.2f s   (target <= 1, no timer firing)\n",
                     imported.values.value(QStringLiteral("idle")));
+        std::printf("  save as a new file            %8.2f s\n", imported.values.value(QStringLiteral("seconds"), -1));
         if (!opened.ok) {
             std::printf("  open failed\n");
             continue;
         }
         const double frame = opened.values.value(QStringLiteral("frame"));
-        std::printf("  open: first picture on screen %8.2f s from the process start (target <= %.1f)\n",
-                    opened.values.value(QStringLiteral("seen")), count >= 500 ? 1.5 : 1.0);
+        openSeen.insert(count, opened.values.value(QStringLiteral("seen")));
+        std::printf("  open: first picture on screen %8.2f s from the process start (target <= 2.0)\n",
+                    opened.values.value(QStringLiteral("seen")));
+        std::printf("  open: all at their first level %7.2f s from the process start\n",
+                    opened.values.value(QStringLiteral("smallest")) + opened.values.value(QStringLiteral("clockstart")));
         std::printf("  open: first frame             %8.2f s\n", frame);
         std::printf("  open: first visible picture   %8.2f s after it (target <= 0.5)\n",
                     opened.values.value(QStringLiteral("picture")) - frame);
         std::printf("  open: all smallest levels     %8.2f s after it (target <= 5)\n",
                     opened.values.value(QStringLiteral("smallest")) - frame);
+        // Before the pan and zoom, when it ran.
         std::printf("  open: peak RSS                %8.0f MB  (target <= 1024)\n",
-                    opened.values.value(QStringLiteral("rss")));
+                    opened.values.value(QStringLiteral("openpeak"), opened.values.value(QStringLiteral("rss"))));
         std::printf("  open: returns to placeholder  %8.0f     (target 0)\n",
                     opened.values.value(QStringLiteral("returns")));
         std::printf("  open: last picture to idle    %8.2f s   (target <= 1, no timer firing)\n",
                     opened.values.value(QStringLiteral("idle")));
+        if (opened.values.contains(QStringLiteral("panpause"))) {
+            std::printf("  pan and zoom: longest frame   %8.0f ms  (target <= 150)\n",
+                        opened.values.value(QStringLiteral("panframe")));
+            std::printf("  pan and zoom: longest pause   %8.0f ms  (target <= 250)\n",
+                        opened.values.value(QStringLiteral("panpause")));
+            std::printf("  pan and zoom: peak RSS        %8.0f MB  (target <= 400; the open's peak before it %.0f MB)\n",
+                        opened.values.value(QStringLiteral("panpeak")), opened.values.value(QStringLiteral("openpeak")));
+        }
         std::fflush(stdout);
+    }
+    if (openSeen.size() >= 2) {
+        const double smallest = openSeen.first();
+        const double largest = openSeen.last();
+        std::printf("first picture of the open: %d photos %.2f s, %d photos %.2f s = %.2f x (target <= 2.0 s and "
+                    "<= 1.5 x): %s\n",
+                    openSeen.firstKey(), smallest, openSeen.lastKey(), largest, smallest > 0 ? largest / smallest : 0.0,
+                    largest <= 2.0 && largest <= 1.5 * smallest ? "met" : "NOT met");
     }
     return 0;
 }

@@ -23,6 +23,7 @@
 #include "images/SceneSerializer.h"
 #include "scene/GraphicsItem.h"
 #include "platform/FileLayer.h"
+#include "storage/SceneFileVfs.h"
 #include "storage/SceneStateData.h"
 #include "storage/StatementGuard.h"
 
@@ -707,20 +708,15 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
     failLoad(job, error);
 }
 
-void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJob* job,
-                                const HeadRestorer& headRestorer, LoadOptions options)
+bool SaveFileLoader::makeCopy(SaveFile& copy, const HeadRestorer& headRestorer, LoadJob* job)
 {
-    const bool recover = options.testFlag(Recover);
-    setProgressRange(0, 4, job);
-
-    SaveFile copy(m_serializer->tempDbPath(), path);
     copy.setCancelCheck([job] { return job->isCanceled(); });
     // The copy can be made again from the file, which stays as it was: waiting until a large copy
     // is on the disk would hold the first pictures back. The working copy's own writes sync it.
     copy.setDurable(false);
     if (!copy.open(QIODevice::ReadWrite)) {
         failLoad(job, withDetail(ErrorCodes::loaderr, fileError(copy)));
-        return;
+        return false;
     }
     setProgress(1, job);
     if (headRestorer) {
@@ -730,175 +726,100 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         if (restored.hasError()) {
             copy.cancelWriting();
             failLoad(job, withDetail(ErrorCodes::loaderr, restored.error()));
-            return;
+            return false;
         }
     }
+    return true;
+}
 
+bool SaveFileLoader::prepareCopy(SaveFile& copy, const QString& path, const SaveMetadata& header, LoadJob* job,
+                                 LoadOptions options, bool& loadRecorded,
+                                 SceneSerializer::PictureCheck* restoredPictures)
+{
     auto sendProgressText = [this, job](const QString& text) { Q_EMIT progressMessage(text, true, job); };
-    bool loadRecorded = false;
-    SceneSerializer::PictureCheck restoredPictures;
-
-    if (!recover) {
-        const QString copyName = copy.fileName();
-        // Errors of the checks on the copy: the file is broken unless the database was only locked.
-        auto failCheck = [&](const Error& error) {
-            copy.cancelWriting();
-            if (error.kind() != Error::Inaccessible && !job->isCanceled())
-                Q_EMIT brokenItemMetadataDetected(job, true);
-            failLoad(job, error);
-        };
-        if (copy.size() > 0) {
-            if (const auto saved = m_serializer->setSaved(copyName); saved.hasError()) {
-                failCheck(withDetail(ErrorCodes::loaderr, saved.error()));
-                return;
-            }
-            // A file whose header records a checksum is, when it matches, the database this
-            // program wrote: it is compared at the end of the load, and only a file that does not
-            // match is checked page by page then (a large file's check would hold its first
-            // pictures back as long as its hash did). Any other file is checked now.
-            if (!m_pendingChecksumRecorded) {
-                if (const auto checked = m_serializer->integrityCheckFile(copyName); checked.hasError()) {
-                    failCheck(withDetail(ErrorCodes::loadintegerr, checked.error()));
-                    return;
-                }
-            }
-        }
-        const Result<SceneSerializer::MigrateInfo> migrated = m_serializer->migrate(copyName);
-        if (migrated.hasError()) {
-            failCheck(withDetail(ErrorCodes::loadmigrateerr, migrated.error()));
-            return;
-        }
-        // A plain database has no header: its own metadata names the version that wrote it.
-        const QString fileVersion =
-            header.applicationVersion.isEmpty() ? migrated.value().applicationVersion : header.applicationVersion;
-        if (migrated.value().status == SceneSerializer::MigrateInfo::Status::NewerMajorVersion) {
-            // A newer major version is not damage: offering recovery would migrate it down and let
-            // a later save overwrite the newer file.
-            copy.cancelWriting();
-            failLoad(job, tooNewError(fileVersion, m_applicationVersion, path));
-            return;
-        }
-        if (migrated.value().status == SceneSerializer::MigrateInfo::Status::NewerMinorVersion) {
-            Q_EMIT loadWarning(Tr("SaveFileLoader", "This Brimlow file is from a newer version of Brimlow (%0). Some "
-                                                    "features are unavailable until Brimlow is updated.")
-                                   .arg(fileVersion)
-                                   .translate());
-        }
-        const Result<EmptyResultType> cleaned = m_serializer->cleanupFile(copyName, sendProgressText);
-        Q_EMIT progressMessage(QString(), false, job);
-        if (cleaned.hasError()) {
-            failCheck(withDetail(ErrorCodes::loadcleanerr, cleaned.error()));
-            return;
-        }
-        if (options.testFlag(RestoreAutoSave) && copy.size() > 0) {
-            // The pages of an autosave hold together, yet a crash of the system may have torn a
-            // picture inside them: its bytes go before anything shows them as whole.
-            const Result<SceneSerializer::PictureCheck> checked = m_serializer->checkPictures(copyName, true);
-            if (checked.hasError()) {
-                failCheck(withDetail(ErrorCodes::loaderr, checked.error()));
-                return;
-            }
-            restoredPictures = checked.value();
-        }
-        if (!options.testFlag(RestoreAutoSave) && copy.size() > 0) {
-            // The load's record goes into the copy with the checks' writes, which wait for no disk:
-            // written into the working copy, its commit would be the first to wait until the whole
-            // copy is on the disk, holding the reading of the pictures back meanwhile. A checksum
-            // still being hashed is recorded as the header gives it, and replaced at the end when
-            // the file differs or the header gives none.
-            const QString checksum = header.checksumDeferred ? header.loadedChecksum : header.actualChecksum;
-            if (const auto recorded = m_serializer->storeLoadRecord(copyName, path, checksum); recorded.hasError()) {
-                failCheck(withDetail(ErrorCodes::loaderr, recorded.error()));
-                return;
-            }
-            loadRecorded = true;
-        }
-    }
-
-    setProgress(2, job);
-    Q_EMIT sceneClearRequested(false);
-
-    DatabaseSection section(m_serializer, SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
-                            ImageResources::resourceLoader());
-
-    QSet<qint64> partialIds;
-    if (recover) {
-        m_serializer->discard();
-        setProgressRange(0, 0, job);
-        int lastMaximum = -1;
-        QString lastText;
-        auto progress = [&](int value, int maximum, qint64 id, SceneSerializer::RecoverStepType type,
-                            const QString& text) {
-            if (job->isCanceled())
-                return false;
-            if (value > 0 && maximum > 0) {
-                if (maximum != lastMaximum) {
-                    lastMaximum = maximum;
-                    setProgressRange(0, maximum, job);
-                }
-                setProgress(value, job);
-            }
-            if (text != lastText) {
-                lastText = text;
-                Q_EMIT progressMessage(text, true, job);
-            }
-            if (type == SceneSerializer::RecoverStepType::ImageRestored)
-                partialIds.insert(id);
-            return true;
-        };
-        const Result<EmptyResultType> recovered = m_serializer->recoverFromFile(copy.fileName(), progress);
+    const QString copyName = copy.fileName();
+    // Errors of the checks on the copy: the file is broken unless the database was only locked.
+    auto failCheck = [&](const Error& error) {
         copy.cancelWriting();
-        copy.commit();
-        if (recovered.hasError()) {
-            Error error = withDetail(ErrorCodes::recovererror2, recovered.error(), QList<QVariant> { path });
-            failLoad(job, withDetail(ErrorCodes::recovererror, error));
-            return;
-        }
-        const Result<EmptyResultType> cleaned = m_serializer->cleanupFile(m_serializer->tempDbPath(), sendProgressText);
-        Q_EMIT progressMessage(QString(), false, job);
-        if (cleaned.hasError()) {
-            failLoad(job, withDetail(ErrorCodes::loaderr, cleaned.error()));
-            return;
-        }
-    } else {
-        m_serializer->close();
-        if (!copy.commit(1000)) {
-            failLoad(job, withDetail(ErrorCodes::loaderr, fileError(copy)));
-            return;
-        }
-        setProgress(3, job);
-    }
-    section.release();
-
-    if (options.testFlag(RestoreAutoSave)) {
-        m_loadedPath = m_serializer->getLastLoadPath().value();
-        m_loadedChecksum = m_serializer->getLastLoadChecksum().value();
-        if (!restoredPictures.isWhole()) {
-            Q_EMIT loadWarning(restoredPicturesWarning(restoredPictures, m_loadedPath));
-            // Its scene file may hold these pictures whole: a save must not replace it unasked.
-            m_loadedPath.clear();
-            m_loadedChecksum.clear();
+        if (error.kind() != Error::Inaccessible && !job->isCanceled())
+            Q_EMIT brokenItemMetadataDetected(job, true);
+        failLoad(job, error);
+        return false;
+    };
+    if (copy.size() > 0) {
+        if (const auto saved = m_serializer->setSaved(copyName); saved.hasError())
+            return failCheck(withDetail(ErrorCodes::loaderr, saved.error()));
+        // A file whose header records a checksum is, when it matches, the database this
+        // program wrote: it is compared at the end of the load, and only a file that does not
+        // match is checked page by page then (a large file's check would hold its first
+        // pictures back as long as its hash did). Any other file is checked now.
+        if (!m_pendingChecksumRecorded) {
+            if (const auto checked = m_serializer->integrityCheckFile(copyName); checked.hasError())
+                return failCheck(withDetail(ErrorCodes::loadintegerr, checked.error()));
         }
     }
+    const Result<SceneSerializer::MigrateInfo> migrated = m_serializer->migrate(copyName);
+    if (migrated.hasError())
+        return failCheck(withDetail(ErrorCodes::loadmigrateerr, migrated.error()));
+    // A plain database has no header: its own metadata names the version that wrote it.
+    const QString fileVersion =
+        header.applicationVersion.isEmpty() ? migrated.value().applicationVersion : header.applicationVersion;
+    if (migrated.value().status == SceneSerializer::MigrateInfo::Status::NewerMajorVersion) {
+        // A newer major version is not damage: offering recovery would migrate it down and let
+        // a later save overwrite the newer file.
+        copy.cancelWriting();
+        failLoad(job, tooNewError(fileVersion, m_applicationVersion, path));
+        return false;
+    }
+    if (migrated.value().status == SceneSerializer::MigrateInfo::Status::NewerMinorVersion) {
+        Q_EMIT loadWarning(Tr("SaveFileLoader", "This Brimlow file is from a newer version of Brimlow (%0). Some "
+                                                "features are unavailable until Brimlow is updated.")
+                               .arg(fileVersion)
+                               .translate());
+    }
+    const Result<EmptyResultType> cleaned = m_serializer->cleanupFile(copyName, sendProgressText);
+    Q_EMIT progressMessage(QString(), false, job);
+    if (cleaned.hasError())
+        return failCheck(withDetail(ErrorCodes::loadcleanerr, cleaned.error()));
+    if (options.testFlag(RestoreAutoSave) && copy.size() > 0 && restoredPictures) {
+        // The pages of an autosave hold together, yet a crash of the system may have torn a
+        // picture inside them: its bytes go before anything shows them as whole.
+        const Result<SceneSerializer::PictureCheck> checked = m_serializer->checkPictures(copyName, true);
+        if (checked.hasError())
+            return failCheck(withDetail(ErrorCodes::loaderr, checked.error()));
+        *restoredPictures = checked.value();
+    }
+    if (!options.testFlag(RestoreAutoSave) && copy.size() > 0) {
+        // The load's record goes into the copy with the checks' writes, which wait for no disk:
+        // written into the working copy, its commit would be the first to wait until the whole
+        // copy is on the disk, holding the reading of the pictures back meanwhile. A checksum
+        // still being hashed is recorded as the header gives it, and replaced at the end when
+        // the file differs or the header gives none.
+        const QString checksum = header.checksumDeferred ? header.loadedChecksum : header.actualChecksum;
+        if (const auto recorded = m_serializer->storeLoadRecord(copyName, path, checksum); recorded.hasError())
+            return failCheck(withDetail(ErrorCodes::loaderr, recorded.error()));
+        loadRecorded = true;
+    }
+    return true;
+}
 
+bool SaveFileLoader::handOverItems(LoadJob* job, const QSet<qint64>& partialIds, bool recover)
+{
     auto readFailed = [&](Error::Code code, const Error& error) {
         if (!recover && error.kind() == Error::Failure)
             Q_EMIT brokenItemMetadataDetected(job, true);
         failLoad(job, withDetail(code, error));
+        return false;
     };
     const Result<SceneStateData> state = m_serializer->getSceneState();
-    if (state.hasError()) {
-        readFailed(ErrorCodes::loadsceneerr, state.error());
-        return;
-    }
+    if (state.hasError())
+        return readFailed(ErrorCodes::loadsceneerr, state.error());
     if (state.value().isValid())
         Q_EMIT loadedSceneState(state.value(), job);
 
     const Result<QList<GraphicsItem*>> items = m_serializer->getAllItems();
-    if (items.hasError()) {
-        readFailed(ErrorCodes::loaditemserr, items.error());
-        return;
-    }
+    if (items.hasError())
+        return readFailed(ErrorCodes::loaditemserr, items.error());
     // A cancel during the reading leaves the items made from the rows unshown: handing a large
     // board over and clearing it again would keep the cancel waiting for both.
     if (job->isCanceled()) {
@@ -907,7 +828,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
                 delete item;
         }
         finishLoad(job);
-        return;
+        return false;
     }
     // A large tree goes over in steps. When the receiver counts what it took in, at most a step or
     // two wait in its queue: a cancel there, or the window closing, meets little left to do, and the
@@ -943,6 +864,151 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
             Q_EMIT job->treePartGenerated(step->items, step->parentIds);
             handedOver += step->size;
         }
+    }
+    Q_EMIT job->handOverEnded();
+    return true;
+}
+
+bool SaveFileLoader::canReadInPlace(const SaveMetadata& header, LoadOptions options) const
+{
+    // A file this program wrote and whose checksum is compared at the end: what it shows is dropped
+    // when the file does not match, as when it was read from the copy.
+    return !options.testFlag(Recover) && !options.testFlag(RestoreAutoSave) && m_pendingChecksum
+        && m_pendingChecksumRecorded && canRestoreDatabaseHead(header);
+}
+
+void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJob* job,
+                                const HeadRestorer& headRestorer, LoadOptions options)
+{
+    const bool recover = options.testFlag(Recover);
+    setProgressRange(0, 4, job);
+
+    // A large board shows its first pictures before its copy is whole: the items and pictures are
+    // read from the user's file itself (read-only, through the database it holds in place) while
+    // the copy is made and checked behind them, and the checked copy takes the reads over at the
+    // swap. Only a file whose copy the checks would leave as it is, so that the items shown are
+    // those the copy holds; any other is read from its checked copy.
+    QString inPlaceUri;
+    if (canReadInPlace(header, options)) {
+        const QString uri = SceneFileVfs::uri(path, header.tableOffset, header.headerEnd, header.fileSize);
+        if (const Result<bool> tidy = m_serializer->isTidy(uri); tidy.isOk() && tidy.value())
+            inPlaceUri = uri;
+        if (job->isCanceled()) {
+            finishLoad(job);
+            return;
+        }
+    }
+
+    SaveFile copy(m_serializer->tempDbPath(), path);
+    bool loadRecorded = false;
+    if (!inPlaceUri.isEmpty()) {
+        setProgress(1, job);
+        Q_EMIT sceneClearRequested(false);
+        {
+            DatabaseSection section(m_serializer,
+                                    SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
+                                    ImageResources::resourceLoader());
+            if (!m_serializer->setReadSource(inPlaceUri))
+                inPlaceUri.clear();
+        }
+    }
+    if (!inPlaceUri.isEmpty()) {
+        // Every way out before the swap turns the reads back (finishLoad).
+        m_readingInPlace = true;
+        if (!handOverItems(job, {}, false) || !makeCopy(copy, headRestorer, job)
+            || !prepareCopy(copy, path, header, job, options, loadRecorded))
+            return;
+        setProgress(2, job);
+        DatabaseSection section(m_serializer, SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
+                                ImageResources::resourceLoader());
+        m_serializer->setReadSource(QString());
+        m_readingInPlace = false;
+        if (!copy.commit(1000)) {
+            // The items stay without pictures: the error shows over them and the canvas is cleared.
+            m_serializer->discard();
+            section.release();
+            failLoad(job, withDetail(ErrorCodes::loaderr, fileError(copy)));
+            return;
+        }
+        section.release();
+        Q_EMIT job->picturesMoved();
+        setProgress(3, job);
+    } else {
+        if (!makeCopy(copy, headRestorer, job))
+            return;
+        SceneSerializer::PictureCheck restoredPictures;
+        if (!recover && !prepareCopy(copy, path, header, job, options, loadRecorded, &restoredPictures))
+            return;
+        setProgress(2, job);
+        Q_EMIT sceneClearRequested(false);
+
+        DatabaseSection section(m_serializer,
+                                SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
+                                ImageResources::resourceLoader());
+
+        QSet<qint64> partialIds;
+        if (recover) {
+            auto sendProgressText = [this, job](const QString& text) { Q_EMIT progressMessage(text, true, job); };
+            m_serializer->discard();
+            setProgressRange(0, 0, job);
+            int lastMaximum = -1;
+            QString lastText;
+            auto progress = [&](int value, int maximum, qint64 id, SceneSerializer::RecoverStepType type,
+                                const QString& text) {
+                if (job->isCanceled())
+                    return false;
+                if (value > 0 && maximum > 0) {
+                    if (maximum != lastMaximum) {
+                        lastMaximum = maximum;
+                        setProgressRange(0, maximum, job);
+                    }
+                    setProgress(value, job);
+                }
+                if (text != lastText) {
+                    lastText = text;
+                    Q_EMIT progressMessage(text, true, job);
+                }
+                if (type == SceneSerializer::RecoverStepType::ImageRestored)
+                    partialIds.insert(id);
+                return true;
+            };
+            const Result<EmptyResultType> recovered = m_serializer->recoverFromFile(copy.fileName(), progress);
+            copy.cancelWriting();
+            copy.commit();
+            if (recovered.hasError()) {
+                Error error = withDetail(ErrorCodes::recovererror2, recovered.error(), QList<QVariant> { path });
+                failLoad(job, withDetail(ErrorCodes::recovererror, error));
+                return;
+            }
+            const Result<EmptyResultType> cleaned =
+                m_serializer->cleanupFile(m_serializer->tempDbPath(), sendProgressText);
+            Q_EMIT progressMessage(QString(), false, job);
+            if (cleaned.hasError()) {
+                failLoad(job, withDetail(ErrorCodes::loaderr, cleaned.error()));
+                return;
+            }
+        } else {
+            m_serializer->close();
+            if (!copy.commit(1000)) {
+                failLoad(job, withDetail(ErrorCodes::loaderr, fileError(copy)));
+                return;
+            }
+            setProgress(3, job);
+        }
+        section.release();
+
+        if (options.testFlag(RestoreAutoSave)) {
+            m_loadedPath = m_serializer->getLastLoadPath().value();
+            m_loadedChecksum = m_serializer->getLastLoadChecksum().value();
+            if (!restoredPictures.isWhole()) {
+                Q_EMIT loadWarning(restoredPicturesWarning(restoredPictures, m_loadedPath));
+                // Its scene file may hold these pictures whole: a save must not replace it unasked.
+                m_loadedPath.clear();
+                m_loadedChecksum.clear();
+            }
+        }
+        if (!handOverItems(job, partialIds, recover))
+            return;
     }
 
     // A load that could not record itself in the copy (a recovery, an empty file) does so in the
@@ -1243,6 +1309,15 @@ void SaveFileLoader::settleChecksum(LoadJob* job)
 
 void SaveFileLoader::finishLoad(LoadJob* job)
 {
+    if (m_readingInPlace) {
+        // An open that ends before its copy took the reads over: what it showed goes with the
+        // autosave database, as after any open that fails or is cancelled once items were out.
+        m_readingInPlace = false;
+        DatabaseSection section(m_serializer, SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
+                                ImageResources::resourceLoader());
+        m_serializer->setReadSource(QString());
+        m_serializer->discard();
+    }
     settleChecksum(job);
     if (m_file) {
         m_file->close();

@@ -162,6 +162,17 @@ public:
     // Opens a scene database from a private copy of the file: the file itself is never written.
     void loadSqlite(const QString& path, SaveMetadata header, LoadJob* job, const HeadRestorer& headRestorer,
                     LoadOptions options);
+    // The parts of loadSqlite, each ending the load when it fails or is cancelled (false then): the
+    // copy of the file with its head put back; its checks, migration, tidying and the load's record;
+    // the reading of the view state and the items and their hand-over. An autosave's restore
+    // also has its pictures' bytes checked into restoredPictures.
+    bool makeCopy(SaveFile& copy, const HeadRestorer& headRestorer, LoadJob* job);
+    bool prepareCopy(SaveFile& copy, const QString& path, const SaveMetadata& header, LoadJob* job,
+                     LoadOptions options, bool& loadRecorded,
+                     SceneSerializer::PictureCheck* restoredPictures = nullptr);
+    bool handOverItems(LoadJob* job, const QSet<qint64>& partialIds, bool recover);
+    // Whether the open may read the items and pictures from the file itself while its copy is made.
+    bool canReadInPlace(const SaveMetadata& header, LoadOptions options) const;
     // The end of every load.
     void finishLoad(LoadJob* job);
     // The view state of a legacy stream, read where the header ended; emitted as loadedSceneState
@@ -308,6 +319,8 @@ private:
     bool m_loadRecordedWhileHashing = false;
     // What the header of the file being hashed records, which the hash must match.
     bool m_pendingChecksumRecorded = false;
+    // While the open reads the scene from the file itself, before its copy takes the reads over.
+    bool m_readingInPlace = false;
     QString m_pendingRecordedChecksum;
     // The legacy load whose image runners are out.
     LoadJob* m_currentJob = nullptr;

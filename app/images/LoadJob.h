@@ -57,6 +57,11 @@ Q_SIGNALS:
     // Parts of a large item tree handed over after the part holding its top: each item, with its
     // subtree, goes under the item of the same index in parentIds, handed over earlier.
     void treePartGenerated(const QList<GraphicsItem*>& items, const QList<qint64>& parentIds);
+    // The loader has handed every item over; the job may still run (a scene's copy, its checksum).
+    void handOverEnded();
+    // The items' pictures are read from another database now: the requests that their move
+    // cancelled are to be made again, those of items out of view too.
+    void picturesMoved();
     void finished();
     void canceledCalled();
 

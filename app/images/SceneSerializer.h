@@ -181,6 +181,23 @@ public:
                     std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress)
         = 0;
     virtual QString tempDbPath() = 0;
+    // Whether the database at this URI (one the program itself wrote, read-only) holds what its
+    // opening would leave as it is: the current schema, and no row that the tidying of a loaded
+    // file would remove or renumber. Its items can then be shown as read from it.
+    virtual Result<bool> isTidy(const QString& uri)
+    {
+        Q_UNUSED(uri);
+        return false;
+    }
+    // Every read of the scene goes to the database at this URI instead of the autosave database
+    // until it is set empty again; writes to the disk database are refused meanwhile. Only within an
+    // exclusive section: the connections are closed. The counters of new ids that reading all items
+    // set stay when it is set empty. False when reads cannot be turned elsewhere.
+    virtual bool setReadSource(const QString& uri)
+    {
+        Q_UNUSED(uri);
+        return false;
+    }
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(SceneSerializer::AccessModes)

@@ -10,6 +10,7 @@
 #include "files/SaveLoadHandler.h"
 #include "files/SceneStateSaver.h"
 #include "images/BaseLoader.h"
+#include "images/GraphicsImageItem.h"
 #include "images/LoadJob.h"
 #include "scene/GraphicsDrawItem.h"
 #include "scene/GraphicsGroupItem.h"
@@ -159,6 +160,22 @@ void MainWindow::loaderStarted(const QString& operationName, LoadJob* job)
             [this, job](const QList<GraphicsItem*>& items, const QList<qint64>& parentIds) {
                 addGeneratedTreePart(job, items, parentIds);
             });
+    // Painting is held only while the items come in: a scene's open may go on long after them.
+    connect(job, &LoadJob::handOverEnded, this, [this, job] { releaseCanvasPaint(job); });
+    // An item out of view is never painted, so it would not ask again for its picture by itself: each
+    // item whose request the move cancelled asks for its smallest level, those in view for theirs at
+    // the next paint.
+    connect(job, &LoadJob::picturesMoved, this, [this] {
+        if (!scene)
+            return;
+        for (GraphicsItem* item : scene->graphicsItems()) {
+            auto* image = qobject_cast<GraphicsImageItem*>(item);
+            if (image && image->needsRequest() && !image->isRequestRunning())
+                image->notPainted();
+        }
+        if (view)
+            view->viewport()->update();
+    });
     // Set before the loader hands its first item over: it waits for this window to take its items in.
     job->countsTakenItems = true;
 

@@ -230,6 +230,11 @@ SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openConnection(DBType ty
     const QString name
         = type == DBType::Disk ? QStringLiteral("Serializer %0").arg(threadId) : memoryName(memoryIndex);
 
+    // The user's file being opened is read as it is and never written.
+    if (type == DBType::Disk && !map && !m_readSource.isEmpty() && write) {
+        locker.unlock();
+        return openFailed(group, held, write, Error(Error::Inaccessible, ErrorCodes::dblocked));
+    }
     std::shared_ptr<ConnectionEntry> entry = connections->value(name);
     if (!entry) {
         bool first = connections->isEmpty();
@@ -238,7 +243,12 @@ SceneSerializerSqlite::HandlePtr SceneSerializerSqlite::openConnection(DBType ty
         // shared-cache mode, so that its readers and writers wait for each other instead of failing.
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         Result<EmptyResultType> opened;
-        if (type == DBType::Disk) {
+        if (type == DBType::Disk && !map && !m_readSource.isEmpty()) {
+            first = false;
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+            db.setDatabaseName(m_readSource);
+            opened = sqliteErrorToResult(StatementGuard::openUntrusted(db), db.databaseName());
+        } else if (type == DBType::Disk) {
             first = forceMigrate || m_autosavePath.isEmpty() || !QFile::exists(m_autosavePath);
             if (first)
                 tempDbPath();
@@ -635,6 +645,25 @@ void SceneSerializerSqlite::close()
         m_lastLoadChecksumCache.clear();
     }
     unlockAccess();
+}
+
+bool SceneSerializerSqlite::setReadSource(const QString& uri)
+{
+    lockAccess(AccessMode::Read | AccessMode::Write);
+    const qint64 itemIds = nextItemId.load();
+    const qint64 imageIds = nextImageId.load();
+    close();
+    {
+        QMutexLocker locker(&m_diskLocks.connectionMutex);
+        m_readSource = uri;
+    }
+    // The items read from the source are those of the database that takes its place.
+    if (uri.isEmpty()) {
+        nextItemId = itemIds;
+        nextImageId = imageIds;
+    }
+    unlockAccess();
+    return true;
 }
 
 void SceneSerializerSqlite::discard()

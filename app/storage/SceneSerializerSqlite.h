@@ -97,6 +97,8 @@ public:
     HandlePtr openConnection(DBType type, AccessModes mode, ConnectionMap* map, bool forceMigrate);
     void deleteTempDb();
     QString tempDbPath() override;
+    Result<bool> isTidy(const QString& uri) override;
+    bool setReadSource(const QString& uri) override;
 
     void lockAccess(AccessModes accessMode) override;
     void unlockAccess() override;
@@ -195,6 +197,8 @@ private:
 
     TempResourceRegistry& m_server;
     QString m_autosavePath;
+    // While an open reads the scene from the user's file in place of the autosave database.
+    QString m_readSource;
     DbLockGroup m_diskLocks;
     DbLockGroup m_memoryLocks;
     ConnectionMap m_diskConnections;

@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QStringList>
+#include <QThread>
 #include <sqlite3.h>
 #include <unordered_map>
 
@@ -79,32 +81,29 @@ qint64 pragmaValue(const QString& statement, qint64 initial, QSqlError& error, c
     return value;
 }
 
-} // namespace
-
-Result<EmptyResultType> SceneSerializerSqlite::cleanupFile(const QString& path,
-                                                            std::function<void(const QString&)> progress)
+// The rows that belong to no item, as (table, column, owner table, owner column).
+struct OrphanRule
 {
-    const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
-    SceneFileConnection connection(SceneFileConnection::Kind::Editor, path, SceneFileConnection::Missing::Refuse);
-    if (!connection.isOpen())
-        return sqliteErrorToResult(connection.openError(), path);
-    QSqlDatabase& db = connection.db();
-    const QString name = db.databaseName();
-    auto fail = [&name](const QSqlError& error) { return sqliteErrorToResult(error, name); };
+    const char* table;
+    const char* column;
+    const char* owners;
+    const char* ownerColumn;
+};
+constexpr OrphanRule orphanRules[] = {
+    { "items_images", "id", "items", "id" },
+    { "items_notes", "id", "items", "id" },
+    { "items_drawings", "id", "items", "id" },
+    { "items_groups", "id", "items", "id" },
+    { "images", "id", "items_images", "image" },
+};
 
-    const QString id = QStringLiteral("id");
-    const QString items = QStringLiteral("items");
-    for (const char* kindTable : { "items_images", "items_notes", "items_drawings", "items_groups" })
-        runQuery(buildDeleteOrphansSql(QLatin1String(kindTable), id, items, id), db, true);
-    runQuery(buildDeleteOrphansSql(QStringLiteral("images"), id, QStringLiteral("items_images"), QStringLiteral("image")),
-             db, true);
+// The stacking values and order keys as the tidying numbers them.
+const QString renumberedSql = QStringLiteral(
+    "SELECT id AS id2, row_number() OVER(ORDER BY z) AS new_z, row_number() OVER(PARTITION by parent ORDER BY "
+    "sort_order COLLATE collateBigRational) AS new_order FROM items");
 
-    QSqlError error = runQuery(QStringLiteral("UPDATE items SET z = new_z FROM(SELECT id AS id2, row_number() "
-                                              "OVER(ORDER BY z) AS new_z FROM items) WHERE id2 == id"),
-                               db);
-    if (error.type() != QSqlError::NoError)
-        return fail(error);
-
+void registerOrderFunctions(const QSqlDatabase& db)
+{
     sqlite3_initialize();
     if (sqlite3* handle = rawSqliteHandle(db)) {
         sqlite3_create_function(handle, "toBigRational", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
@@ -117,6 +116,72 @@ Result<EmptyResultType> SceneSerializerSqlite::cleanupFile(const QString& path,
             != SQLITE_OK)
             delete cache;
     }
+}
+
+} // namespace
+
+Result<bool> SceneSerializerSqlite::isTidy(const QString& uri)
+{
+    // The check reads the items table and the ids of the others, not the pictures.
+    const StatementGuard bound(StatementGuard::boundForFile(0));
+    const QString name = QStringLiteral("Tidy check %0").arg(quintptr(QThread::currentThreadId()));
+    QSqlError error;
+    bool tidy = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+        db.setDatabaseName(uri);
+        error = StatementGuard::openUntrusted(db);
+        if (error.type() == QSqlError::NoError) {
+            registerOrderFunctions(db);
+            // Any schema but the current one is migrated first.
+            tidy = pragmaValue(QStringLiteral("PRAGMA user_version"), -1, error, db) == m_formatVersion;
+            QStringList counts;
+            for (const OrphanRule& rule : orphanRules) {
+                counts.append(QStringLiteral("(SELECT count(*) FROM %0 WHERE %1 NOT IN (SELECT %2.%3 FROM %2))")
+                                  .arg(QLatin1String(rule.table), QLatin1String(rule.column),
+                                       QLatin1String(rule.owners), QLatin1String(rule.ownerColumn)));
+            }
+            // Equal keys or values always move one of them: only a file numbered as the tidying
+            // numbers it is left as it is.
+            counts.append(QStringLiteral("(SELECT count(*) FROM items, (%0) WHERE id2 == id AND (z IS NOT new_z OR "
+                                         "sort_order IS NOT toBigRational(new_order)))")
+                              .arg(renumberedSql));
+            if (tidy && error.type() == QSqlError::NoError)
+                tidy = pragmaValue(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), -1, error, db) == 0;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (error.type() != QSqlError::NoError)
+        return sqliteErrorToResult(error, uri).error();
+    return tidy && error.type() == QSqlError::NoError;
+}
+
+Result<EmptyResultType> SceneSerializerSqlite::cleanupFile(const QString& path,
+                                                            std::function<void(const QString&)> progress)
+{
+    const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
+    SceneFileConnection connection(SceneFileConnection::Kind::Editor, path, SceneFileConnection::Missing::Refuse);
+    if (!connection.isOpen())
+        return sqliteErrorToResult(connection.openError(), path);
+    QSqlDatabase& db = connection.db();
+    const QString name = db.databaseName();
+    auto fail = [&name](const QSqlError& error) { return sqliteErrorToResult(error, name); };
+
+    for (const OrphanRule& rule : orphanRules) {
+        runQuery(buildDeleteOrphansSql(QLatin1String(rule.table), QLatin1String(rule.column),
+                                       QLatin1String(rule.owners), QLatin1String(rule.ownerColumn)),
+                 db, true);
+    }
+
+    QSqlError error = runQuery(QStringLiteral("UPDATE items SET z = new_z FROM(SELECT id AS id2, row_number() "
+                                              "OVER(ORDER BY z) AS new_z FROM items) WHERE id2 == id"),
+                               db);
+    if (error.type() != QSqlError::NoError)
+        return fail(error);
+
+    registerOrderFunctions(db);
     error = runQuery(QStringLiteral("UPDATE items SET sort_order = toBigRational(new_order) FROM(SELECT id AS id2, "
                                     "row_number() OVER(PARTITION by parent ORDER BY sort_order COLLATE "
                                     "collateBigRational) AS new_order FROM items) WHERE id2 == id"),

@@ -37,6 +37,7 @@
 #include <QTest>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -76,6 +77,24 @@ QVariantMap keptProperties(const GraphicsItem* item)
     map.remove(QStringLiteral("image"));
     return map;
 }
+
+// How saves lay the file out (a stream header or the plain database; tidied or not), put back to
+// the defaults when it goes.
+struct SaveLayout
+{
+    Setting useHeader { QStringLiteral("UseCustomSaveFileHeader"), true, 2, 0, QStringLiteral("Dev Settings") };
+    Setting skip { QStringLiteral("SkipCleanupOnSave"), false, 2, 0, QStringLiteral("General Settings") };
+    SaveLayout(bool header, bool skipCleanup)
+    {
+        useHeader.setValue(header);
+        skip.setValue(skipCleanup);
+    }
+    ~SaveLayout()
+    {
+        useHeader.setValue(true);
+        skip.setValue(false);
+    }
+};
 
 // Everything one load told its receivers, in order. The load runs on a thread of its own as on
 // the loader thread; the receivers are called on that thread while the test thread waits.
@@ -147,6 +166,7 @@ std::unique_ptr<LoadRecord> runLoad(SaveFileLoader& loader, const QString& path,
     });
     int finishedCount = 0;
     QObject::connect(&job, &LoadJob::finished, [&finishedCount]() { ++finishedCount; });
+    QObject::connect(&job, &LoadJob::picturesMoved, [r]() { r->events << QStringLiteral("moved"); });
     runOnThread([&]() { loader.load(path, &job, options); });
     for (const auto& connection : std::as_const(connections))
         QObject::disconnect(connection);
@@ -759,14 +779,7 @@ private Q_SLOTS:
         QFETCH(bool, skipCleanup);
         QFETCH(QString, name);
         SceneFixture s;
-        Setting useHeader(QStringLiteral("UseCustomSaveFileHeader"), true, 2, 0, QStringLiteral("Dev Settings"));
-        Setting skip(QStringLiteral("SkipCleanupOnSave"), false, 2, 0, QStringLiteral("General Settings"));
-        useHeader.setValue(header);
-        skip.setValue(skipCleanup);
-        auto restore = qScopeGuard([&]() {
-            useHeader.setValue(true);
-            skip.setValue(false);
-        });
+        const SaveLayout layout(header, skipCleanup);
         QVERIFY(s.storeScene());
         const QVariantList storedZ = itemColumn(s.f.serializer->tempDbPath(), QStringLiteral("z"));
         const QVariantList storedKeys = itemColumn(s.f.serializer->tempDbPath(), QStringLiteral("sort_order"));
@@ -829,6 +842,103 @@ private Q_SLOTS:
         auto loaded = runLoad(s.loader, path, {});
         QVERIFY2(loaded->errors.isEmpty(), qPrintable(loaded->errors.value(0).toUntranslatedString()));
         compareLoaded(s, *loaded);
+    }
+
+    // A board this program saved is shown as read from the file itself, before its copy is checked
+    // and tidied; any other is read from its checked copy. Either way the file stays as it was and
+    // the scene and the working database end the same.
+    void savedBoardShowsBeforeItsCopy_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<bool>("skipCleanup");
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("saved behind a header") << true << false << true;
+        QTest::newRow("saved as a plain database") << false << false << false;
+        QTest::newRow("saved without clean-up, keys to renumber") << true << true << false;
+    }
+
+    void savedBoardShowsBeforeItsCopy()
+    {
+        QFETCH(bool, header);
+        QFETCH(bool, skipCleanup);
+        QFETCH(bool, inPlace);
+        SceneFixture s;
+        const SaveLayout layout(header, skipCleanup);
+        QVERIFY(s.storeScene());
+        const QString path = s.f.dir.filePath(QStringLiteral("board.brw"));
+        const SaveRecord saved = runSave(s.loader, path, QString(), s.state);
+        QVERIFY2(saved.errors.isEmpty(), qPrintable(saved.errors.value(0).toUntranslatedString()));
+        const QByteArray fileBefore = fileBytes(path);
+        QVERIFY(s.changeWorkingDatabase());
+
+        // The items out when the copy is tidied, and the image as read while they came.
+        std::atomic<int> itemsSeen { 0 };
+        int itemsAtCleanup = -1;
+        QByteArray imageWhileShown;
+        const auto counted = QObject::connect(&s.loader, &SaveFileLoader::itemGenerated,
+                                              [&](GraphicsItem*, LoadJob*) { ++itemsSeen; });
+        s.serializer->beforeCleanup = [&]() {
+            itemsAtCleanup = itemsSeen;
+            if (itemsSeen > 0)
+                imageWhileShown = s.f.serializer->getImage(0).value().data;
+        };
+        auto r = runLoad(s.loader, path, {});
+        QObject::disconnect(counted);
+        s.serializer->beforeCleanup = nullptr;
+        QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.value(0).toUntranslatedString()));
+        // Pictures read from the file are read from the copy after the swap.
+        QStringList events { "clear", "state", "item 0", "item 3" };
+        if (inPlace)
+            events << "moved";
+        QCOMPARE(r->events, events);
+        QCOMPARE(itemsAtCleanup, inPlace ? 2 : 0);
+        QCOMPARE(imageWhileShown, inPlace ? s.imageBytes : QByteArray());
+        QVERIFY(!s.resources.isBlocked());
+        compareLoaded(s, *r);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(fileBytes(path), fileBefore);
+        QCOMPARE(s.storedLastLoadPath(), path);
+        QCOMPARE(s.storedLastLoadChecksum(), s.loader.loadedChecksum());
+        QVERIFY(s.savedMark());
+        QCOMPARE(s.workingIntegrity(), QStringList({ "ok" }));
+        // New items take ids above those of the file.
+        Result<qint64> stored;
+        auto note = std::unique_ptr<GraphicsItem>(makeItem(QStringLiteral("note"), 9));
+        runOnThread([&]() { stored = s.f.serializer->storeItems(note.get(), -1); });
+        QVERIFY(stored.isOk());
+        QVERIFY(stored.value() > 3);
+    }
+
+    // A cancel while the board is read from the file itself: nothing of it stays, the file is as it
+    // was, and the scene's database is the program's own again, empty and writable.
+    void cancelWhileReadingInPlace()
+    {
+        SceneFixture s;
+        QVERIFY(s.storeScene());
+        const QString path = s.f.dir.filePath(QStringLiteral("board.brw"));
+        const SaveRecord saved = runSave(s.loader, path, QString(), s.state);
+        QVERIFY(saved.errors.isEmpty());
+        const QByteArray fileBefore = fileBytes(path);
+
+        // Cancelled as the last item comes: the copy stops at its first block.
+        bool cleanedUp = false;
+        const auto seen = QObject::connect(&s.loader, &SaveFileLoader::itemGenerated, [&](GraphicsItem* item, LoadJob* job) {
+            if (item->getId() == 3)
+                job->cancel();
+        });
+        s.serializer->beforeCleanup = [&]() { cleanedUp = true; };
+        auto r = runLoad(s.loader, path, {});
+        QObject::disconnect(seen);
+        s.serializer->beforeCleanup = nullptr;
+        QVERIFY(!cleanedUp);
+        QVERIFY(r->canceled);
+        QCOMPARE(r->items.size(), 2);
+        QCOMPARE(fileBytes(path), fileBefore);
+        QVERIFY(!s.resources.isBlocked());
+        QVERIFY(s.imageData(0).isEmpty());
+        QVERIFY(s.changeWorkingDatabase());
+        QVERIFY(!s.savedMark());
     }
 
     void overwriteChecks_data()
