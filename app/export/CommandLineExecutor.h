@@ -22,8 +22,9 @@ class QTimer;
 // loader passed on to the scene loader), and no command runs while any job is still queued or
 // running, however long it takes to start on a busy machine. The first failure (a command that
 // cannot be parsed, has more arguments than parameters, reports errors, does not complete or
-// whose job never starts) is logged and ends the command line before any later command runs;
-// a cancelled job ends it too. GUI thread only; the loaders live on the loader thread and wait
+// whose job never starts) is logged and ends the command line before any later command runs,
+// and commandLineFailed tells the window; a cancelled job ends it too, the window left to the
+// user who cancelled. GUI thread only; the loaders live on the loader thread and wait
 // for the executor's handling of their signals.
 class CommandLineExecutor : public QObject
 {
@@ -65,16 +66,16 @@ public:
 
     // Registers the command, replacing one of the same name.
     void addCommand(const QString& name, const Command& command);
-    // Parses every value (one per command option) and runs the commands that parse, in order, each
-    // from the event loop after the one before has been dealt with.
+    // Parses every value (one per command option) and, when all parse, runs the commands in order,
+    // each from the event loop after the one before has been dealt with.
     void executeCommandLine(const QList<QString>& commandLine);
     // Logs the example and the table of commands.
     void printHelp() const;
     // Tells whether any job is queued or running; while one is, the executor keeps waiting for
     // it. Unset, a loader that has not started within loaderStartTimeoutMs never will.
     void setJobsPending(std::function<bool()> pending) { jobsPending = std::move(pending); }
-    // Whether a command of the last command line could not run, did not complete its work or had a
-    // job that reported errors; each was logged as it happened.
+    // Whether a command of the last command line could not run, did not complete its work, had a
+    // job that reported errors or was cancelled; each was logged as it happened.
     bool hasFailures() const { return failed; }
 
 Q_SIGNALS:
