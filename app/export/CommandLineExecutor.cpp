@@ -65,6 +65,13 @@ bool CommandLineExecutor::parse(const QString& text, Invocation* invocation) con
     invocation->finishing = found->finishing;
     invocation->name = name;
     invocation->loaders = found->loaders;
+    // A path holding the separator would otherwise be cut at it and the command run on its first
+    // piece: a file of another name written, another file loaded.
+    if (parts.size() - 1 > found->parameters.size()) {
+        logFailure(Q_FUNC_INFO, QStringLiteral("Failed invoking method '") + name
+                                    + QStringLiteral("': Too many parameters provided.") + commandText);
+        return false;
+    }
     for (qsizetype k = 0; k < found->parameters.size(); ++k) {
         const Parameter& parameter = found->parameters.at(k);
         if (k + 1 >= parts.size()) {
@@ -101,14 +108,21 @@ void CommandLineExecutor::executeCommandLine(const QList<QString>& commandLine)
     stopWaiting();
     pending.clear();
     failed = false;
+    bool refused = false;
     for (const QString& text : commandLine) {
         Invocation invocation;
         if (!parse(text, &invocation)) {
-            failed = true;
+            refused = true;
             continue;
         }
         invocation.index = int(pending.size());
         pending.append(invocation);
+    }
+    // Every command is checked before the first runs: a script whose later step cannot run must
+    // not half run.
+    if (refused) {
+        failCommandLine();
+        return;
     }
     if (!pending.isEmpty())
         executeCommand(0);
@@ -133,7 +147,7 @@ void CommandLineExecutor::executeCommand(int index)
     }
     if (!invocation.loaders.isEmpty()) {
         // Watched before the function runs, so that no start of its job goes unseen.
-        startLoaderJob(index);
+        startLoaderJob(index, pending[index].loaders.takeFirst(), true);
         if (invocation.function)
             invocation.function(invocation.arguments);
         return;
@@ -150,13 +164,13 @@ void CommandLineExecutor::executeNextCommand(int index)
     QMetaObject::invokeMethod(this, [this, index] { executeCommand(index); }, Qt::QueuedConnection);
 }
 
-void CommandLineExecutor::startLoaderJob(int index)
+void CommandLineExecutor::startLoaderJob(int index, BaseLoader* loader, bool required)
 {
-    Invocation& invocation = pending[index];
-    BaseLoader* loader = invocation.loaders.takeFirst();
+    pending[index].lastLoader = loader;
     const quint64 wait = ++currentWait;
     currentIndex = index;
     currentLoader = loader;
+    currentRequired = required;
 
     delete waitTimer.data();
     waitTimer = new QTimer(this);
@@ -166,7 +180,7 @@ void CommandLineExecutor::startLoaderJob(int index)
     waitTimer->start();
 
     if (!loader) {
-        // A loader gone before its command ran never starts a job: the timer moves on.
+        // A loader gone before its command ran never starts a job: the timer finds nothing queued.
         return;
     }
     // Blocking: the loader thread goes on only once its report has been handled here, so that the
@@ -229,10 +243,13 @@ void CommandLineExecutor::loaderFinished(quint64 wait, const LoadJob* job)
                                     + QStringLiteral("': "));
         for (const QString& error : std::as_const(end.errors))
             qCritical().noquote() << error;
-        invocation.waiting = false;
-        failed = true;
-    } else if (end.canceled) {
+        failCommandLine();
+        return;
+    }
+    if (end.canceled) {
+        // The user is at the window: it stays open.
         logFailure(Q_FUNC_INFO, QStringLiteral("Command line operations canceled by the user."));
+        failed = true;
         stopWaiting();
         return;
     }
@@ -243,7 +260,19 @@ void CommandLineExecutor::waitTimedOut(quint64 wait)
 {
     if (wait != currentWait || currentIndex < 0 || currentIndex >= pending.size())
         return;
-    pending[currentIndex].waiting = false;
+    // A job still queued may be the one watched for, held back behind other work on a busy
+    // machine: the next command must not run on what it has not finished.
+    if (jobsPending && jobsPending()) {
+        if (waitTimer)
+            waitTimer->start();
+        return;
+    }
+    if (currentRequired) {
+        logFailure(Q_FUNC_INFO, QStringLiteral("Failed invoking method '") + pending.at(currentIndex).name
+                                    + QStringLiteral("': its work did not start."));
+        failCommandLine();
+        return;
+    }
     if (waitTimer)
         waitTimer->deleteLater();
     continueAfterLoader(currentIndex);
@@ -254,9 +283,16 @@ void CommandLineExecutor::continueAfterLoader(int index)
     if (currentLoader)
         disconnect(currentLoader.data(), nullptr, this, nullptr);
     currentLoader = nullptr;
-    const Invocation& invocation = pending.at(index);
+    Invocation& invocation = pending[index];
     if (!invocation.loaders.isEmpty() && invocation.waiting) {
-        startLoaderJob(index);
+        startLoaderJob(index, invocation.loaders.takeFirst(), true);
+        return;
+    }
+    // A job the command started beyond those its loaders name (a scene file given after pictures,
+    // a second scene file) is still to end: its loader is watched for it, and for its errors.
+    if (jobsPending && jobsPending()) {
+        BaseLoader* next = invocation.loaders.isEmpty() ? invocation.lastLoader.data() : invocation.loaders.takeFirst();
+        startLoaderJob(index, next, false);
         return;
     }
     // Only the current loader was ever connected; the rest are dropped unwatched.
@@ -272,9 +308,10 @@ void CommandLineExecutor::commandFinished(quint64 wait, int index, bool done)
     if (wait != currentWait || index != currentIndex || index >= pending.size())
         return;
     if (!done) {
-        failed = true;
         logFailure(Q_FUNC_INFO, QStringLiteral("Failed invoking method '") + pending.at(index).name
                                     + QStringLiteral("': it did not complete."));
+        failCommandLine();
+        return;
     }
     ++currentWait;
     currentIndex = -1;
@@ -289,6 +326,15 @@ void CommandLineExecutor::stopWaiting()
     currentLoader = nullptr;
     currentIndex = -1;
     delete waitTimer.data();
+}
+
+void CommandLineExecutor::failCommandLine()
+{
+    failed = true;
+    stopWaiting();
+    logFailure(Q_FUNC_INFO, QStringLiteral("The command line stops: the commands after a failed one do not run."));
+    // Queued: the command line may fail while the window that ends the run is still being built.
+    QMetaObject::invokeMethod(this, [this] { Q_EMIT commandLineFailed(); }, Qt::QueuedConnection);
 }
 
 void CommandLineExecutor::printHelp() const

@@ -18,10 +18,14 @@ class QTimer;
 // Runs the named commands of the command line ("name;arg1;arg2"), one after another, and prints
 // their help. The commands are registered by the window; the table starts empty. A command that
 // starts background jobs names their loaders, and the next command waits until those jobs have
-// been dealt with: each loader gets two seconds to start its job, a job that produced nothing
-// hands over to the command's next loader (a file the image loader passed on to the scene loader),
-// and a cancelled job ends the whole sequence. GUI thread only; the loaders live on the loader
-// thread and wait for the executor's handling of their signals.
+// ended: a job that produced nothing hands over to the command's next loader (a file the image
+// loader passed on to the scene loader), and no command runs while any job is still queued or
+// running, however long it takes to start on a busy machine. The first failure (a command that
+// cannot be parsed, has more arguments than parameters, reports errors, does not complete or
+// whose job never starts) is logged and ends the command line before any later command runs,
+// and commandLineFailed tells the window; a cancelled job ends it too, the window left to the
+// user who cancelled. GUI thread only; the loaders live on the loader thread and wait
+// for the executor's handling of their signals.
 class CommandLineExecutor : public QObject
 {
     Q_OBJECT
@@ -53,7 +57,8 @@ public:
         std::function<void(const QList<QVariant>&, const Done&)> finishing;
     };
 
-    // How long a loader may take to start the job of a command before the sequence goes on.
+    // How often the executor looks again whether a job is still queued while the loader it
+    // watches has not started one.
     static constexpr int loaderStartTimeoutMs = 2000;
 
     explicit CommandLineExecutor(QObject* parent);
@@ -61,14 +66,23 @@ public:
 
     // Registers the command, replacing one of the same name.
     void addCommand(const QString& name, const Command& command);
-    // Parses every value (one per command option) and runs the commands that parse, in order, each
-    // from the event loop after the one before has been dealt with.
+    // Parses every value (one per command option) and, when all parse, runs the commands in order,
+    // each from the event loop after the one before has been dealt with.
     void executeCommandLine(const QList<QString>& commandLine);
     // Logs the example and the table of commands.
     void printHelp() const;
-    // Whether a command of the last command line could not run, did not complete its work or had a
-    // job that reported errors; each was logged as it happened.
+    // Tells whether any job is queued or running; while one is, the executor keeps waiting for
+    // it. Unset, a loader that has not started within loaderStartTimeoutMs never will.
+    void setJobsPending(std::function<bool()> pending) { jobsPending = std::move(pending); }
+    // Whether a command of the last command line could not run, did not complete its work, had a
+    // job that reported errors or was cancelled; each was logged as it happened.
     bool hasFailures() const { return failed; }
+
+Q_SIGNALS:
+    // A command failed and the command line ended without running the commands after it; the
+    // failure has been logged. Emitted from the event loop, also for a command line that fails
+    // while it is parsed.
+    void commandLineFailed();
 
 private:
     struct Invocation
@@ -79,9 +93,11 @@ private:
         QString name;
         // Consumed from the front while the executor waits.
         QList<BaseLoader*> loaders;
+        // The loader watched last: watched again while jobs are still queued after the list ran out.
+        QPointer<BaseLoader> lastLoader;
         int index = 0;
-        // Cleared once a job of the command generated an item or reported errors, or a loader did
-        // not start in time: the command's further loaders are not waited for then.
+        // Cleared once a job of the command generated an item: the command's further loaders are
+        // then watched only while jobs are still queued.
         bool waiting = true;
     };
 
@@ -91,8 +107,9 @@ private:
     void executeCommand(int index);
     // Queues the invocation at the index; nothing when the index is past the end.
     void executeNextCommand(int index);
-    // Watches the invocation's next loader for its job.
-    void startLoaderJob(int index);
+    // Watches the loader for the next job it starts. A required job that never starts fails the
+    // command; one that is not required is only watched while other jobs are still queued.
+    void startLoaderJob(int index, BaseLoader* loader, bool required);
     void loaderStarted(quint64 wait, LoadJob* job);
     void loaderItemGenerated(quint64 wait);
     void jobEnded(quint64 wait, LoadJob* job);
@@ -103,6 +120,8 @@ private:
     // The end of a command that tells its own.
     void commandFinished(quint64 wait, int index, bool done);
     void stopWaiting();
+    // Marks the command line failed, stops it and reports that from the event loop.
+    void failCommandLine();
 
     QMap<QString, Command> commands;
     QList<Invocation> pending;
@@ -110,6 +129,8 @@ private:
     // The loader being watched and the invocation it belongs to; -1 while none is.
     QPointer<BaseLoader> currentLoader;
     int currentIndex = -1;
+    // Whether the watched loader must start a job for the command to have done its work.
+    bool currentRequired = false;
     // Counts the waits, so that a report posted for an earlier wait, before its connections were
     // cut, is recognised and ignored.
     quint64 currentWait = 0;
@@ -123,4 +144,5 @@ private:
     };
     QHash<const LoadJob*, JobEnd> endedJobs;
     bool failed = false;
+    std::function<bool()> jobsPending;
 };

@@ -17,6 +17,7 @@
 #include "scene/ToastHandler.h"
 #include "scene/ToastOptions.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPalette>
@@ -425,6 +426,11 @@ void ImageExporter::exportImage(const TrString& title, const QImage& image, cons
                     job->addError(cause);
             } else if (!file.commit(1000)) {
                 job->addError(writeError(file, path));
+            } else if (!file.warningString().isEmpty()) {
+                if (toastHandler)
+                    toastHandler->queueSaveWarning(file.warningString());
+                else
+                    qWarning().noquote() << file.warningString();
             }
         }
     }

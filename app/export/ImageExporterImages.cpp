@@ -49,8 +49,14 @@ void ImageExporter::exportImages(const TrString& title, const QList<GraphicsImag
     {
         QSet<ImageItemContent> contents;
         for (GraphicsImageItem* item : items) {
-            if (!item || !item->canRenderImage())
+            if (!item)
                 continue;
+            // A picture that could not be loaded (a linked file gone, a broken one) writes no
+            // file: the export is not whole, and says which picture is missing.
+            if (!item->canRenderImage()) {
+                job->addError(Error(ErrorCodes::imgdataloaderr, QList<QVariant> { item->source() }));
+                continue;
+            }
             ImageItemContent content;
             content.handle = item->imageHandle();
             if (cropped) {

@@ -1083,11 +1083,7 @@ void SaveLoadHandler::onSaveWarning(const QString& warning)
         logHandlerWarning(Q_FUNC_INFO, warning);
         return;
     }
-    // One notice for it, however many saves meet the same trouble while it shows.
-    ToastOptions options;
-    options.id = QStringLiteral("saveWarning");
-    options.timeout = 15000;
-    m_toastHandler->queueMessage(warning.toHtmlEscaped(), options);
+    m_toastHandler->queueSaveWarning(warning);
 }
 
 #include "moc_SaveLoadHandler.cpp"

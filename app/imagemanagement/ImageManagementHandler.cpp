@@ -44,6 +44,8 @@ ImageManagementHandler::ImageManagementHandler(QWidget* parent, LoadScheduler& l
         connect(job, &LoadJob::finished, this, [this, job] { reportResult(job); });
     });
     connect(imageModifier, &ImageModifier::itemModified, this, &ImageManagementHandler::writeBack);
+    connect(imageModifier, &ImageModifier::saveWarning, this,
+            [this](const QString& warning, LoadJob*) { this->toastHandler.queueSaveWarning(warning); });
 
     manageAction = actionHandler.createAction(
         QStringLiteral("Manage images"), TrString("Action", "Manage images"), TrString(), parent,

@@ -96,6 +96,8 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
             }
             // The path may be the image's own source: a failed write must leave it whole.
             SaveFile file(request.path);
+            if (m_fileLayer)
+                file.setFileLayer(m_fileLayer);
             bool written = file.open(QIODevice::WriteOnly);
             if (written)
                 written = file.write(record.data) == record.data.size() && !record.data.isEmpty()
@@ -104,6 +106,8 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
                 written = file.commit();
             else
                 file.cancelWriting();
+            if (written && !file.warningString().isEmpty())
+                Q_EMIT saveWarning(file.warningString(), loadJob);
             if (!written) {
                 Error error = fileError(file, request.path);
                 // Nothing to write (a linked file that could not be read) fails without a device error.

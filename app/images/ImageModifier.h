@@ -7,6 +7,7 @@
 #include <QSize>
 #include <QString>
 
+class FileLayer;
 class GraphicsImageItem;
 class SceneSerializer;
 
@@ -48,14 +49,19 @@ public:
 
     // Loader thread: the whole batch, in order (a new job when none is given).
     void modify(QList<ImageModifyData> requests, LoadJob* loadJob);
+    // The file-system layer of the safe saves (not owned); for tests that make single steps fail.
+    void setFileLayer(FileLayer* layer) { m_fileLayer = layer; }
 
 Q_SIGNALS:
     // option 1: the item's cropped picture was used, so the crop is now part of the image.
     void itemModified(GraphicsImageItem* item, ResourceHandle imageHandle, int option, LoadJob* loadJob);
+    // A picture's file was written, but the system could not confirm that it reached the disk.
+    void saveWarning(const QString& warning, LoadJob* loadJob);
 
 private:
     // False when the batch must stop (a locked image or database).
     bool modifyOne(ImageModifyData& request, LoadJob* loadJob);
 
     SceneSerializer& serializer;
+    FileLayer* m_fileLayer = nullptr;
 };

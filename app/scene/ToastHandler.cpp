@@ -4,6 +4,7 @@
 #include "scene/Toast.h"
 #include "widgets/OverlayLayoutProvider.h"
 
+#include <QDebug>
 #include <QFrame>
 #include <QThread>
 #include <QWidget>
@@ -66,6 +67,15 @@ void ToastHandler::queueMessage(const QString& message, ToastOptions options)
     entry.message = message;
     entry.options = std::move(options);
     enqueue(std::move(entry), false);
+}
+
+void ToastHandler::queueSaveWarning(const QString& warning)
+{
+    qWarning().noquote() << warning;
+    ToastOptions options;
+    options.id = QStringLiteral("saveWarning");
+    options.timeout = 15000;
+    queueMessage(warning.toHtmlEscaped(), options);
 }
 
 void ToastHandler::queueWidget(QFrame* widget, ToastOptions options)

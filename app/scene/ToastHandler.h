@@ -34,6 +34,10 @@ public:
     void queueWidget(QFrame* widget, ToastOptions options = ToastOptions());
     // Also emits errorQueued on the calling thread.
     void queueError(const Error& error, ToastOptions options = ToastOptions());
+    // A file was saved, but the system could not confirm that it reached the disk (SaveFile's
+    // warning, plain text): logged, and one notice for it however many saves meet the same
+    // trouble while it shows.
+    void queueSaveWarning(const QString& warning);
     // GUI thread only.
     void closeToast(const QString& id);
 

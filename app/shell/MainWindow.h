@@ -672,6 +672,9 @@ private:
     static int exportSceneRenderOptions(const QList<QVariant>& arguments);
     void runExportSceneCommand(const QList<QVariant>& arguments);
     void runExportImagesCommand(const QList<QVariant>& arguments);
+    // Ends a run of the command line: what is still loading is cancelled, the scene cleared
+    // without a question and the event loop ended with the code.
+    void endCommandLine(int code);
     // End of command-line commands
 
     // Settings pages

@@ -35,6 +35,13 @@ QString absolutePath(const QString& path)
 
 void MainWindow::registerCommands()
 {
+    // No command runs while a job is queued or running, whoever started it.
+    commandLineExecutor->setJobsPending([this] { return isLoading(); });
+    connect(commandLineExecutor, &CommandLineExecutor::commandLineFailed, this, [this] {
+        qCritical().noquote() << "Exiting with code 1: commands of the command line failed.";
+        endCommandLine(1);
+    });
+
     CommandLineExecutor::Command load;
     load.description = QStringLiteral("Loads given files. Additionally, If the files are images, you can provide x and "
                                       "y coordinates for where to place the loaded images.");
@@ -136,8 +143,7 @@ void MainWindow::registerCommands()
             qCritical().noquote() << "Exiting with code 1: commands of the command line failed.";
             code = 1;
         }
-        clearForRestart();
-        QCoreApplication::exit(code);
+        endCommandLine(code);
     };
     commandLineExecutor->addCommand(QStringLiteral("exit"), exit);
 
@@ -149,6 +155,15 @@ void MainWindow::registerCommands()
         clearForRestart();
     };
     commandLineExecutor->addCommand(QStringLiteral("clearScene"), clear);
+}
+
+void MainWindow::endCommandLine(int code)
+{
+    // A failed command may leave a job of the command line behind it (a scene file after a
+    // missing picture); the scene is cleared only once nothing writes to it any more.
+    cancelAndWaitForLoadJobs();
+    clearForRestart();
+    QCoreApplication::exit(code);
 }
 
 void MainWindow::runLoadCommand(const QStringList& paths, LoadJob* job)

@@ -6,11 +6,14 @@
 #include "tools/LogLevelLetters.h"
 #include "tools/PlatformHandler.h"
 #include "widgets/BaseFrame.h"
+#include "widgets/ConfirmButton.h"
+#include "widgets/ConfirmDialog.h"
 #include "widgets/ErrorDialog.h"
 #include "widgets/IconButton.h"
 
 #include <QBoxLayout>
 #include <QDate>
+#include <QDebug>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -140,6 +143,8 @@ bool LogDialog::saveLog()
 
     // The file is replaced whole, so that saving over a longer file leaves none of its old tail.
     SaveFile file(files.first());
+    if (fileLayer)
+        file.setFileLayer(fileLayer);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         QTextStream stream(&file);
@@ -153,6 +158,12 @@ bool LogDialog::saveLog()
         const QString reason = file.errorString();
         ErrorDialog dialog(this);
         dialog.showError(Error(ErrorCodes::logsaveerr, {files.first(), reason}));
+    } else if (!file.warningString().isEmpty()) {
+        // Saved, but a crash of the system may still bring the old file back: the user is told.
+        qWarning().noquote() << file.warningString();
+        ConfirmDialog dialog(this, TrString("LogDialog", "Save log"),
+                             {ConfirmButton(TrString("LogDialog", "OK"), 1, ConfirmButton::Plain)});
+        dialog.runWithText(file.warningString().toHtmlEscaped(), nullptr, 1);
     }
     return written;
 }

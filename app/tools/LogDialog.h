@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class BaseFrame;
+class FileLayer;
 class IconButton;
 class PlatformHandler;
 class QTextEdit;
@@ -25,6 +26,8 @@ public:
     // Asks for a file and writes the kept lines into it, one per line; false when nothing was
     // written (cancelled or failed, a failure shown to the user).
     bool saveLog();
+    // The file-system layer of the save (not owned); for tests that make single steps fail.
+    void setFileLayer(FileLayer* layer) { fileLayer = layer; }
 
     QString style() const { return styleText; }
     void applyStyle(const QString& style);
@@ -53,6 +56,7 @@ private:
     BaseFrame* frame = nullptr;
     LoggingHandler* logging = nullptr;
     PlatformHandler* platform = nullptr;
+    FileLayer* fileLayer = nullptr;
     QTextEdit* view = nullptr;
     IconButton* button = nullptr;
     // Lines that arrived since the view was last extended: all of a turn's lines go in at once, as

@@ -29,14 +29,20 @@ QStringList StaleSaveCopies::removeBeside(const QString& path)
     if (path.isEmpty())
         return removed;
     const QFileInfo target(path);
+    // The named file itself, by its name and by where a link leads: it may be a killed save's
+    // copy that the user opens as the only whole one of their newest work.
+    QStringList named { QDir::cleanPath(target.absoluteFilePath()) };
     QStringList folders { QDir::cleanPath(target.absolutePath()) };
     // A save through a link writes beside the file the link leads to.
     if (target.isSymLink()) {
         const QString canonical = target.canonicalFilePath();
-        if (!canonical.isEmpty())
+        if (!canonical.isEmpty()) {
+            named.append(QDir::cleanPath(canonical));
             folders.append(QDir::cleanPath(QFileInfo(canonical).absolutePath()));
+        }
     }
 
+    const FileIdentity namedIdentity = FileIdentity::at(path);
     for (const SaveCopyRecord::Entry& entry : SaveCopyRecord::entries()) {
         if (entry.writerMayRun())
             continue;
@@ -52,6 +58,13 @@ QStringList StaleSaveCopies::removeBeside(const QString& path)
         }
         if (!folders.contains(QDir::cleanPath(copy.absolutePath())))
             continue;
+        // The user named it: it is theirs from now on, and its note is forgotten, so that no
+        // later open or save beside it takes it either.
+        if (named.contains(QDir::cleanPath(copy.absoluteFilePath()))
+            || now.isSameFile(namedIdentity)) {
+            SaveCopyRecord::remove(entry);
+            continue;
+        }
         // A note without the copy's identity, or a file that is not the copy, proves nothing about
         // the file now at its name, which stays; the note has served.
         if (!entry.identified || !isTheCopy(now, entry.identity)) {

@@ -11,7 +11,8 @@ class StaleSaveCopies
 public:
     // Removes the copies beside the file at the path (beside the file a link leads to, for a
     // link) that a save left whose process no longer runs, and forgets the notes of copies that
-    // are gone. A file at a copy's name that is no longer the file the save made (another device
+    // are gone. The file at the path is never removed, whatever note names it: its note is
+    // forgotten instead. A file at a copy's name that is no longer the file the save made (another device
     // and inode, another birth time, a second link to it, another owner) stays. Returns the
     // removed paths.
     static QStringList removeBeside(const QString& path);

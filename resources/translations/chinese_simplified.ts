@@ -3338,6 +3338,10 @@ At most %2 can be loaded at once.</source>
         <source>Log file</source>
         <translation>日志文件</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

@@ -3340,6 +3340,10 @@ At most %2 can be loaded at once.</source>
         <source>Log file</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

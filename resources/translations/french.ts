@@ -3341,6 +3341,10 @@ Au plus %2 peuvent être chargés à la fois.</translation>
         <source>Log file</source>
         <translation>Fichier journal</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

@@ -3338,6 +3338,10 @@ At most %2 can be loaded at once.</source>
         <source>Log file</source>
         <translation>ログファイル</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

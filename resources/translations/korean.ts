@@ -3338,6 +3338,10 @@ At most %2 can be loaded at once.</source>
         <source>Log file</source>
         <translation>로그 파일</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>확인</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

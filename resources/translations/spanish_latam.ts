@@ -3341,6 +3341,10 @@ Como máximo se pueden cargar %2 a la vez.</translation>
         <source>Log file</source>
         <translation>Archivo de registro</translation>
     </message>
+    <message>
+        <source>OK</source>
+        <translation>Aceptar</translation>
+    </message>
 </context>
 <context>
     <name>MainFrame</name>

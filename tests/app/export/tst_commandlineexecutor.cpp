@@ -10,9 +10,11 @@
 #include <QElapsedTimer>
 #include <QMutex>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <memory>
 
@@ -99,6 +101,14 @@ class TestCommandLineExecutor : public QObject
     // What ran, in order: "name:argument,argument" for the commands, and the loaders' ends.
     QStringList events;
     QtMessageHandler previousHandler = nullptr;
+    // The jobs queued and not finished, as the scheduler counts them for the executor.
+    int queuedJobs = 0;
+
+    void queue(FakeLoader* loader, FakeEnd end)
+    {
+        ++queuedJobs;
+        loader->queueJob(end);
+    }
 
     FakeLoader* makeLoader(const QString& name)
     {
@@ -109,6 +119,7 @@ class TestCommandLineExecutor : public QObject
         // is handled.
         connect(loader, &BaseLoader::finished, this, [this, name](LoadJob* job) {
             events << name + QStringLiteral(" finished");
+            --queuedJobs;
             delete job;
         });
         return loader;
@@ -159,6 +170,8 @@ private Q_SLOTS:
     void init()
     {
         executor = std::make_unique<CommandLineExecutor>(nullptr);
+        queuedJobs = 0;
+        executor->setJobsPending([this] { return queuedJobs > 0; });
         events.clear();
         takeExecutorRecords();
         using P = CommandLineExecutor::Parameter;
@@ -189,33 +202,49 @@ private Q_SLOTS:
         QTest::newRow("paths trimmed, defaults filled")
             << QStringList { QStringLiteral("load; a.png , b.png") } << QStringList { "load:[a.png|b.png],0,0" }
             << QStringList();
-        QTest::newRow("coordinates and surplus parts")
-            << QStringList { QStringLiteral("load;a.png,,b.png;100;-200;surplus") }
-            << QStringList { "load:[a.png|b.png],100,-200" } << QStringList();
+        QTest::newRow("coordinates") << QStringList { QStringLiteral("load;a.png,,b.png;100;-200") }
+                                     << QStringList { "load:[a.png|b.png],100,-200" } << QStringList();
+        QTest::newRow("every command checked before the first runs")
+            << QStringList { QStringLiteral("clearScene"), QStringLiteral("exportScene;o.png;10;20;false"),
+                             QStringLiteral("clearScene") }
+            << QStringList { "clearScene:", "exportScene:o.png,10,20,false", "clearScene:" } << QStringList();
+        // A path holding the separator, cut into pieces: none of them is written.
+        const QString stop = QStringLiteral("The command line stops: the commands after a failed one do not run.");
+        QTest::newRow("surplus parts")
+            << QStringList { QStringLiteral("clearScene"), QStringLiteral("save;dir/semi;colon/a;b.brw") }
+            << QStringList()
+            << QStringList { "Failed invoking method 'save': Too many parameters provided.\n"
+                             "Command: 'save;dir/semi;colon/a;b.brw'",
+                             stop };
+        QTest::newRow("surplus parts after optional ones")
+            << QStringList { QStringLiteral("load;a.png,,b.png;100;-200;surplus") } << QStringList()
+            << QStringList { "Failed invoking method 'load': Too many parameters provided.\n"
+                             "Command: 'load;a.png,,b.png;100;-200;surplus'",
+                             stop };
         QTest::newRow("empty parts are dropped, not skipped")
-            << QStringList { QStringLiteral("exportScene;out.png;;;false"), QStringLiteral("clearScene") }
-            << QStringList { "clearScene:" }
+            << QStringList { QStringLiteral("clearScene"), QStringLiteral("exportScene;out.png;;;false") }
+            << QStringList()
             << QStringList { "Failed invoking method 'exportScene': Failed to parse argument 'false'.\n"
-                             "Command: 'exportScene;out.png;;;false'" };
+                             "Command: 'exportScene;out.png;;;false'",
+                             stop };
         QTest::newRow("too few parameters")
-            << QStringList { QStringLiteral("save"), QStringLiteral("save;s.brw") } << QStringList { "save:s.brw" }
-            << QStringList { "Failed invoking method 'save': Too few parameters provided.\nCommand: 'save'" };
-        QTest::newRow("unknown name") << QStringList { QStringLiteral("nothing;a"), QStringLiteral("clearScene") }
-                                      << QStringList { "clearScene:" }
-                                      << QStringList { "No method named 'nothing' found." };
+            << QStringList { QStringLiteral("save;s.brw"), QStringLiteral("save") } << QStringList()
+            << QStringList { "Failed invoking method 'save': Too few parameters provided.\nCommand: 'save'", stop };
+        QTest::newRow("unknown name") << QStringList { QStringLiteral("clearScene"), QStringLiteral("nothing;a") }
+                                      << QStringList()
+                                      << QStringList { "No method named 'nothing' found.", stop };
         QTest::newRow("names are case-sensitive")
             << QStringList { QStringLiteral("Save;s.brw") } << QStringList()
-            << QStringList { "No method named 'Save' found." };
+            << QStringList { "No method named 'Save' found.", stop };
         QTest::newRow("only semicolons")
-            << QStringList { QStringLiteral(";;;"), QStringLiteral("exportScene;o.png;10;20;false") }
-            << QStringList { "exportScene:o.png,10,20,false" }
-            << QStringList { "Failed invoking method: malformed command\nCommand: ';;;'" };
-        QTest::newRow("several failures, the rest in order")
+            << QStringList { QStringLiteral(";;;"), QStringLiteral("exportScene;o.png;10;20;false") } << QStringList()
+            << QStringList { "Failed invoking method: malformed command\nCommand: ';;;'", stop };
+        QTest::newRow("several failures, each said")
             << QStringList { QStringLiteral("save"), QStringLiteral("load;x.png"), QStringLiteral(""),
                              QStringLiteral("clearScene") }
-            << QStringList { "load:[x.png],0,0", "clearScene:" }
+            << QStringList()
             << QStringList { "Failed invoking method 'save': Too few parameters provided.\nCommand: 'save'",
-                             "Failed invoking method: malformed command\nCommand: ''" };
+                             "Failed invoking method: malformed command\nCommand: ''", stop };
     }
 
     void parsing()
@@ -223,11 +252,14 @@ private Q_SLOTS:
         QFETCH(QStringList, commandLine);
         QFETCH(QStringList, ran);
         QFETCH(QStringList, critical);
+        QSignalSpy stopped(executor.get(), &CommandLineExecutor::commandLineFailed);
         executor->executeCommandLine(commandLine);
         // Each command after the first comes from the event loop.
         QTRY_COMPARE(events, ran);
         QTest::qWait(0);
         QCOMPARE(events, ran);
+        QCOMPARE(stopped.count(), critical.isEmpty() ? 0 : 1);
+        QCOMPARE(executor->hasFailures(), !critical.isEmpty());
 
         // Every message is a debug record naming the reporting function, then the message itself.
         const QList<ExecutorRecord> records = takeExecutorRecords();
@@ -245,69 +277,132 @@ private Q_SLOTS:
         QCOMPARE(criticals, critical);
     }
 
-    void loaderThatNeverStartsCostsTheWait()
+    // Every critical record logged so far, in order.
+    static QStringList takeCriticals()
+    {
+        QStringList criticals;
+        for (const ExecutorRecord& record : takeExecutorRecords())
+            if (record.type == QtCriticalMsg)
+                criticals << record.text;
+        return criticals;
+    }
+
+    void loaderThatNeverStartsFailsTheCommandLine()
     {
         FakeLoader* idle = makeLoader(QStringLiteral("idle"));
         addWaiter(QStringLiteral("stalled"), { idle }, nullptr);
+        QSignalSpy stopped(executor.get(), &CommandLineExecutor::commandLineFailed);
         QElapsedTimer clock;
         clock.start();
         executor->executeCommandLine({ QStringLiteral("stalled"), QStringLiteral("clearScene") });
-        QTRY_COMPARE_WITH_TIMEOUT(events, QStringList({ "stalled", "clearScene:" }), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 20000);
         // A coarse timer may fire up to 5 % early.
         QVERIFY2(clock.elapsed() >= CommandLineExecutor::loaderStartTimeoutMs * 95 / 100,
                  qPrintable(QString::number(clock.elapsed())));
+        QTest::qWait(0);
+        QCOMPARE(events, QStringList({ "stalled" }));
+        QVERIFY(executor->hasFailures());
+        QCOMPARE(takeCriticals(),
+                 QStringList({ "Failed invoking method 'stalled': its work did not start.",
+                               "The command line stops: the commands after a failed one do not run." }));
         idle->deleteLater();
     }
 
     void nextCommandWaitsForTheJobs_data()
     {
         QTest::addColumn<bool>("sameLoader");
+        QTest::addColumn<int>("firstEnd");
+        QTest::addColumn<int>("handOverDelayMs");
+        QTest::addColumn<int>("secondEnd");
+        const int late = CommandLineExecutor::loaderStartTimeoutMs + 1000;
+        const int plain = int(FakeEnd::Plain);
+        const int item = int(FakeEnd::Item);
+        const int errors = int(FakeEnd::Errors);
         // The scene export: a render job, whose end starts the job that writes the picture.
-        QTest::newRow("two jobs of one loader") << true;
+        QTest::newRow("two jobs of one loader") << true << plain << 0 << plain;
         // A scene file given to "load": the image loader finds no image and hands it on.
-        QTest::newRow("a job handed to the next loader") << false;
+        QTest::newRow("a job handed to the next loader") << false << plain << 0 << plain;
+        // The same, on a loader thread busy with other work: the scene file's job starts after
+        // the time a loader is given to start.
+        QTest::newRow("a job handed on, held back") << false << plain << late << plain;
+        QTest::newRow("a job handed on, held back, failing") << false << plain << late << errors;
+        // Pictures and a scene file given to one "load": the job of the scene file is no longer
+        // needed for the command to have done something, but it is still the command's.
+        QTest::newRow("a job handed on after items") << false << item << 0 << plain;
+        QTest::newRow("a job handed on after items, failing") << false << item << 0 << errors;
+        QTest::newRow("a job handed on after items, held back") << false << item << late << plain;
+        // A second job of the command's last loader, beyond its list.
+        QTest::newRow("a further job of the last loader") << true << item << 0 << plain;
     }
 
     void nextCommandWaitsForTheJobs()
     {
         QFETCH(bool, sameLoader);
+        QFETCH(int, firstEnd);
+        QFETCH(int, handOverDelayMs);
+        QFETCH(int, secondEnd);
         FakeLoader* first = makeLoader(QStringLiteral("first"));
         FakeLoader* second = sameLoader ? first : makeLoader(QStringLiteral("second"));
         // The second job is asked for only once the first has ended, on the GUI thread, as the
-        // render's completion and the image loader's hand-over do.
+        // render's completion and the image loader's hand-over do. From then on it counts as
+        // queued, as the scheduler counts a job from its hand-over, however late the loader thread
+        // gets to it.
         connect(
             first, &BaseLoader::finished, this,
-            [second, fired = std::make_shared<bool>(false)] {
-                if (!std::exchange(*fired, true))
-                    second->queueJob(FakeEnd::Plain);
+            [this, second, secondEnd, handOverDelayMs, fired = std::make_shared<bool>(false)] {
+                if (std::exchange(*fired, true))
+                    return;
+                ++queuedJobs;
+                QTimer::singleShot(handOverDelayMs, this, [second, secondEnd] { second->queueJob(FakeEnd(secondEnd)); });
             },
             Qt::QueuedConnection);
-        addWaiter(QStringLiteral("twoJobs"), { first, second }, [first] { first->queueJob(FakeEnd::Plain); });
+        // A further job of the last loader comes beyond the command's list.
+        const QList<BaseLoader*> listed = sameLoader && FakeEnd(firstEnd) == FakeEnd::Item
+            ? QList<BaseLoader*> { first }
+            : QList<BaseLoader*> { first, second };
+        addWaiter(QStringLiteral("twoJobs"), listed,
+                  [this, first, firstEnd] { queue(first, FakeEnd(firstEnd)); });
+        QSignalSpy stopped(executor.get(), &CommandLineExecutor::commandLineFailed);
+        QElapsedTimer clock;
+        clock.start();
         executor->executeCommandLine({ QStringLiteral("twoJobs"), QStringLiteral("clearScene") });
-        const QString secondEnd = sameLoader ? QStringLiteral("first finished") : QStringLiteral("second finished");
-        QTRY_COMPARE_WITH_TIMEOUT(events,
-                                  QStringList({ "twoJobs", "first finished", secondEnd, "clearScene:" }), 10000);
+        const QString secondName = sameLoader ? QStringLiteral("first finished") : QStringLiteral("second finished");
+        const bool fails = FakeEnd(secondEnd) == FakeEnd::Errors;
+        QStringList expected { "twoJobs", "first finished", secondName };
+        if (fails) {
+            QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 20000);
+        } else {
+            expected << QStringLiteral("clearScene:");
+            QTRY_COMPARE_WITH_TIMEOUT(events, expected, 20000);
+        }
+        // A coarse timer may fire up to 5 % early.
+        QVERIFY2(clock.elapsed() >= handOverDelayMs * 95 / 100, qPrintable(QString::number(clock.elapsed())));
+        QTest::qWait(0);
+        QCOMPARE(events, expected);
+        QCOMPARE(executor->hasFailures(), fails);
+        QCOMPARE(stopped.count(), fails ? 1 : 0);
         first->deleteLater();
         if (!sameLoader)
             second->deleteLater();
     }
 
-    void jobWithErrorsIsReportedAndTheSequenceGoesOn()
+    void jobWithErrorsEndsTheCommandLine()
     {
         FakeLoader* exporter = makeLoader(QStringLiteral("exporter"));
         // A failed first job ends the command: its second loader is not waited for.
         addWaiter(QStringLiteral("failing"), { exporter, exporter },
-                  [exporter] { exporter->queueJob(FakeEnd::Errors); });
+                  [this, exporter] { queue(exporter, FakeEnd::Errors); });
+        QSignalSpy stopped(executor.get(), &CommandLineExecutor::commandLineFailed);
         executor->executeCommandLine({ QStringLiteral("failing"), QStringLiteral("clearScene") });
-        QTRY_COMPARE_WITH_TIMEOUT(events, QStringList({ "failing", "exporter finished", "clearScene:" }), 10000);
-        const QList<ExecutorRecord> records = takeExecutorRecords();
-        QStringList criticals;
-        for (const ExecutorRecord& record : records)
-            if (record.type == QtCriticalMsg)
-                criticals << record.text;
-        QCOMPARE(criticals, QStringList({ "Encountered errors while invoking method 'failing': ",
-                                          Error(ErrorCodes::sceneexperr).toUntranslatedString(),
-                                          Error(ErrorCodes::imgwriteerr).toUntranslatedString() }));
+        QTRY_COMPARE_WITH_TIMEOUT(stopped.count(), 1, 10000);
+        // Longer than a loader is given to start a job: nothing more runs.
+        QTest::qWait(CommandLineExecutor::loaderStartTimeoutMs + 200);
+        QCOMPARE(events, QStringList({ "failing", "exporter finished" }));
+        QCOMPARE(stopped.count(), 1);
+        QCOMPARE(takeCriticals(), QStringList({ "Encountered errors while invoking method 'failing': ",
+                                                Error(ErrorCodes::sceneexperr).toUntranslatedString(),
+                                                Error(ErrorCodes::imgwriteerr).toUntranslatedString(),
+                                                "The command line stops: the commands after a failed one do not run." }));
         exporter->deleteLater();
     }
 
@@ -317,7 +412,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("critical");
         QTest::newRow("work done") << true << QStringList();
         QTest::newRow("work not done") << false
-                                       << QStringList { "Failed invoking method 'slow': it did not complete." };
+                                       << QStringList { "Failed invoking method 'slow': it did not complete.",
+                                                        "The command line stops: the commands after a failed one do not run." };
     }
 
     void commandThatTellsItsEnd()
@@ -332,6 +428,7 @@ private Q_SLOTS:
             finish = end;
         };
         executor->addCommand(QStringLiteral("slow"), command);
+        QSignalSpy stopped(executor.get(), &CommandLineExecutor::commandLineFailed);
         executor->executeCommandLine({ QStringLiteral("slow;s.brw"), QStringLiteral("clearScene") });
         QCOMPARE(events, QStringList({ "slow:s.brw" }));
         // Longer than a loader is given to start a job: the next command still waits.
@@ -344,61 +441,35 @@ private Q_SLOTS:
         // Only the first end counts.
         finish(true);
         finish(false);
-        QTRY_COMPARE(events, QStringList({ "slow:s.brw", "clearScene:" }));
+        const QStringList ran = done ? QStringList { "slow:s.brw", "clearScene:" } : QStringList { "slow:s.brw" };
+        QTRY_COMPARE(events, ran);
+        QTRY_COMPARE(stopped.count(), done ? 0 : 1);
         QTest::qWait(0);
-        QCOMPARE(events, QStringList({ "slow:s.brw", "clearScene:" }));
+        QCOMPARE(events, ran);
+        QCOMPARE(stopped.count(), done ? 0 : 1);
         QCOMPARE(executor->hasFailures(), !done);
-        QStringList criticals;
-        for (const ExecutorRecord& record : takeExecutorRecords())
-            if (record.type == QtCriticalMsg)
-                criticals << record.text;
-        QCOMPARE(criticals, critical);
+        QCOMPARE(takeCriticals(), critical);
 
         // A command line of its own starts without the failure.
         executor->executeCommandLine({ QStringLiteral("clearScene") });
         QVERIFY(!executor->hasFailures());
     }
 
-    void failuresOfTheCommandLine_data()
-    {
-        QTest::addColumn<QStringList>("commandLine");
-        QTest::addColumn<int>("jobEnd");
-        QTest::addColumn<bool>("failed");
-        QTest::newRow("every command ran") << QStringList { "job", "clearScene" } << int(FakeEnd::Plain) << false;
-        QTest::newRow("a job reported errors") << QStringList { "job", "clearScene" } << int(FakeEnd::Errors) << true;
-        QTest::newRow("a command could not run")
-            << QStringList { "save", "job", "clearScene" } << int(FakeEnd::Plain) << true;
-    }
-
-    // What the exit code of a script rests on: whether anything the command line asked for failed.
-    // A new command line starts without the failures of the one before.
-    void failuresOfTheCommandLine()
-    {
-        QFETCH(QStringList, commandLine);
-        QFETCH(int, jobEnd);
-        QFETCH(bool, failed);
-        FakeLoader* loader = makeLoader(QStringLiteral("loader"));
-        const auto end = FakeEnd(jobEnd);
-        addWaiter(QStringLiteral("job"), { loader }, [loader, end] { loader->queueJob(end); });
-        executor->executeCommandLine(commandLine);
-        QTRY_VERIFY_WITH_TIMEOUT(events.contains(QStringLiteral("clearScene:")), 10000);
-        QCOMPARE(executor->hasFailures(), failed);
-        executor->executeCommandLine({ QStringLiteral("clearScene") });
-        QVERIFY(!executor->hasFailures());
-        loader->deleteLater();
-    }
-
     void cancelledJobEndsTheSequence()
     {
         FakeLoader* loader = makeLoader(QStringLiteral("loader"));
         addWaiter(QStringLiteral("cancelled"), { loader, loader },
-                  [loader] { loader->queueJob(FakeEnd::Cancelled); });
+                  [this, loader] { queue(loader, FakeEnd::Cancelled); });
+        QSignalSpy stopped(executor.get(), &CommandLineExecutor::commandLineFailed);
         executor->executeCommandLine({ QStringLiteral("cancelled"), QStringLiteral("clearScene") });
         QTRY_VERIFY_WITH_TIMEOUT(hasRecord(QtCriticalMsg, QStringLiteral("Command line operations canceled by the user.")),
                                  10000);
         // The next command would have been queued at once, and the wait had no timer left.
         QTest::qWait(CommandLineExecutor::loaderStartTimeoutMs + 200);
         QCOMPARE(events, QStringList({ "cancelled", "loader finished" }));
+        // The user who cancelled is at the window, which stays; a script still learns of it.
+        QVERIFY(executor->hasFailures());
+        QCOMPARE(stopped.count(), 0);
         loader->deleteLater();
     }
 };

@@ -6,6 +6,8 @@
 #include "images/LoadJob.h"
 #include "images/MagickAdapter.h"
 #include "platform/LinuxFileLayer.h"
+#include "scene/Toast.h"
+#include "widgets/RichTextLabel.h"
 #include "widgets/CheckBox.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +46,13 @@ class RefusingLayer : public LinuxFileLayer
 {
 public:
     int moveFile(const QString&, const QString&) override { return EACCES; }
+};
+
+// A file system whose folders the system does not confirm on the disk.
+class UnconfirmedExportLayer : public LinuxFileLayer
+{
+public:
+    int syncFolder(const QString&) override { return EIO; }
 };
 
 QByteArray fileBytes(const QString& path)
@@ -206,6 +216,27 @@ private Q_SLOTS:
         QCOMPARE(errors.first().details().first().codeName(), cause);
         // Nothing else is left beside the target.
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList { fileName });
+    }
+
+    // The picture is in its place, but a crash of the system may still take it back: the export
+    // succeeds and the notice of a save that was not confirmed says so.
+    void unconfirmedExportIsNoticed()
+    {
+        UnconfirmedExportLayer layer;
+        rig->exporter->setFileLayer(&layer);
+        const QString target = path(QStringLiteral("scene.png"));
+        const QString warning = QStringLiteral("%1 was saved, but the system could not confirm that it reached the "
+                                               "disk: %2")
+                                    .arg(target, qt_error_string(EIO));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Syncing the folder of .* failed")));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
+        rig->exporter->exportScene(target, -1, -1, {}, {});
+        QVERIFY(rig->waitIdle());
+        QVERIFY(rig->queuedErrors().isEmpty());
+        QVERIFY(fileBytes(target).startsWith(pngSignature));
+        QTRY_VERIFY(rig->toasts.toast(QStringLiteral("saveWarning")));
+        const QString shown = rig->toasts.toast(QStringLiteral("saveWarning"))->message()->text();
+        QVERIFY2(shown.endsWith(warning.toHtmlEscaped()), qPrintable(shown));
     }
 
     void namesAtTheEdges_data()

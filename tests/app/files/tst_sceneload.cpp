@@ -1485,31 +1485,64 @@ private Q_SLOTS:
         }
     }
 
+private:
+    // The fixture's scene as a board, its working database beside it for a saving child, and a
+    // folder that keeps the saves' notes while it lives.
+    struct BoardWithNotes
+    {
+        SceneFixture s;
+        QTemporaryDir root;
+        QString board;
+        QString scene;
+        bool ready = false;
+
+        BoardWithNotes()
+        {
+            if (!s.storeScene())
+                return;
+            board = s.makeSceneFile(true);
+            scene = s.f.dir.filePath(QStringLiteral("working.db"));
+            ready = QFile::copy(s.f.serializer->tempDbPath(), scene);
+            SaveCopyRecord::setFolder(root.filePath(QStringLiteral("notes")));
+        }
+        ~BoardWithNotes() { SaveCopyRecord::setFolder(QString()); }
+    };
+
+    // Saves the scene database over the board in a child killed at the step, keeping the save's
+    // note under the root; the copy the save left beside the board, or empty when the child was not
+    // killed or left no single new file.
+    static QString copyLeftByKilledSave(const QString& root, const QString& scene, const QString& board,
+                                        const QString& step)
+    {
+        const QDir folder = QFileInfo(board).dir();
+        const QStringList before = folder.entryList(QDir::Files);
+        QProcess child;
+        child.setStandardErrorFile(QProcess::nullDevice());
+        child.start(QCoreApplication::applicationFilePath(), { saveChildFlag, root, scene, board, step });
+        if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::CrashExit)
+            return QString();
+        QStringList left = folder.entryList(QDir::Files);
+        for (const QString& name : before)
+            left.removeOne(name);
+        return left.size() == 1 ? folder.filePath(left.first()) : QString();
+    }
+
+private Q_SLOTS:
     // Whatever their names, the files beside a board are the user's: only the copy that a killed
     // save's note proves its own goes.
     void filesBesideTheBoardSurviveOpenAndSave()
     {
-        SceneFixture s;
-        QVERIFY(s.storeScene());
-        const QString board = s.makeSceneFile(true);
-        const QString scene = s.f.dir.filePath(QStringLiteral("working.db"));
-        QVERIFY(QFile::copy(s.f.serializer->tempDbPath(), scene));
-        QTemporaryDir root;
-        SaveCopyRecord::setFolder(root.filePath(QStringLiteral("notes")));
-        auto forget = qScopeGuard([] { SaveCopyRecord::setFolder(QString()); });
+        BoardWithNotes b;
+        QVERIFY(b.ready);
+        SceneFixture& s = b.s;
+        const QString& board = b.board;
+        const QString& scene = b.scene;
+        const QTemporaryDir& root = b.root;
 
         // A save killed once its copy beside the board was made.
         const QStringList before = QDir(s.f.dir.path()).entryList(QDir::Files);
-        QProcess child;
-        child.setStandardErrorFile(QProcess::nullDevice());
-        child.start(QCoreApplication::applicationFilePath(), { saveChildFlag, root.path(), scene, board, "clean-up" });
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        QStringList left = QDir(s.f.dir.path()).entryList(QDir::Files);
-        for (const QString& name : before)
-            left.removeOne(name);
-        QCOMPARE(left.size(), 1);
-        const QString copy = s.f.dir.filePath(left.first());
+        const QString copy = copyLeftByKilledSave(root.path(), scene, board, QStringLiteral("clean-up"));
+        QVERIFY(!copy.isEmpty());
 
         QProcess ended;
         ended.start(QStringLiteral("/bin/true"), QStringList());
@@ -1551,6 +1584,35 @@ private Q_SLOTS:
         expected.sort();
         QCOMPARE(QDir(s.f.dir.path()).entryList(QDir::Files, QDir::Name), expected);
         QCOMPARE(QDir(root.filePath(QStringLiteral("notes"))).entryList(QDir::Files), QStringList());
+    }
+
+    // The copy a killed save leaves may be the only whole copy of the newest work: opened by its
+    // name it stays, loads, and stays through a later open of the board beside it.
+    void openedCopyOfAKilledSaveStays()
+    {
+        BoardWithNotes b;
+        QVERIFY(b.ready);
+        SceneFixture& s = b.s;
+        const QString& board = b.board;
+        const QString notes = b.root.filePath(QStringLiteral("notes"));
+
+        // Killed once the copy was written whole, before it was synced and took the board's place.
+        const QString copy = copyLeftByKilledSave(b.root.path(), b.scene, board, QStringLiteral("sync"));
+        QVERIFY(!copy.isEmpty());
+        const QByteArray bytes = fileBytes(copy);
+        QCOMPARE(QDir(notes).entryList(QDir::Files).size(), 1);
+
+        QVERIFY(s.changeWorkingDatabase());
+        auto opened = runLoad(s.loader, copy, {});
+        QVERIFY2(opened->errors.isEmpty(), qPrintable(opened->errors.value(0).toUntranslatedString()));
+        QCOMPARE(opened->items.size(), 2);
+        QCOMPARE(fileBytes(copy), bytes);
+        // Its note is forgotten: the copy is the user's now.
+        QCOMPARE(QDir(notes).entryList(QDir::Files), QStringList());
+
+        auto reopened = runLoad(s.loader, board, {});
+        QVERIFY2(reopened->errors.isEmpty(), qPrintable(reopened->errors.value(0).toUntranslatedString()));
+        QCOMPARE(fileBytes(copy), bytes);
     }
 
     // Side files planted beside a board hold another board's pages: a journal to roll back, a

@@ -6,14 +6,18 @@
 #include "images/ImageData.h"
 #include "images/ImageModifier.h"
 #include "images/LoadJob.h"
+#include "platform/LinuxFileLayer.h"
 #include "storage/SceneSerializerSqlite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <atomic>
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -288,6 +292,42 @@ private Q_SLOTS:
         QCOMPARE(readWhole(target), kept);
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList { "keep.png" });
         QVERIFY(takeSignals().isEmpty());
+    }
+
+    // The picture's file is in its place, but a crash of the system may still take it back: the
+    // rewrite goes on, and says what the system did not confirm.
+    void unconfirmedWriteIsWarned()
+    {
+        struct UnconfirmedFolderLayer : LinuxFileLayer
+        {
+            int syncFolder(const QString&) override { return EIO; }
+        } layer;
+        modifier->setFileLayer(&layer);
+        const QString folder = rig->folder.filePath(QStringLiteral("pictures"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/written.png");
+        ImageData record;
+        record.origin = record.source = folder + QStringLiteral("/source.png");
+        record.format = QStringLiteral("PNG");
+        record.data = Fixtures::pngBytes(modifierPicture(12, 12));
+        const ResourceHandle handle = cacheRecord(record);
+        QVERIFY(handle.isValid());
+        QSignalSpy warnings(modifier, &ImageModifier::saveWarning);
+
+        ImageModifier::ImageModifyData request;
+        request.imageId = handle.resourceId();
+        request.path = target;
+        request.linked = 1;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Syncing the folder of .* failed")));
+        LoadJob* job = run({ request });
+        QVERIFY(job);
+        QVERIFY2(job->errors.isEmpty(), qPrintable(job->errors.value(0).toUntranslatedString()));
+        QCOMPARE(readWhole(target), record.data);
+        QTRY_COMPARE(warnings.count(), 1);
+        QCOMPARE(warnings.first().first().toString(),
+                 QStringLiteral("%1 was saved, but the system could not confirm that it reached the disk: %2")
+                     .arg(target, qt_error_string(EIO)));
+        modifier->setFileLayer(nullptr);
     }
 
     void batchGoesOnAfterMissingRow()

@@ -305,60 +305,135 @@ private Q_SLOTS:
         QCOMPARE(imageSources(work(QStringLiteral("a.brw"))), QStringList { work(QStringLiteral("red.png")) });
     }
 
-    void commandsAfterFailuresStillRun_data()
+    void aFailedCommandEndsTheScript_data()
     {
         QTest::addColumn<QStringList>("commands");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("exit alone") << QStringList { "exit" } << 0 << QStringList();
-        QTest::newRow("failures before the exit")
-            << QStringList { "save", ";;;", "nothing;1", "exportScene;out.png;;;false", "exit;5" } << 5
+        // A script tells a run in which something failed from one in which all succeeded, and no
+        // command runs after the first that failed: the exit with a code of its own neither.
+        const QString failedExit = QStringLiteral("[Critical]: Exiting with code 1: commands of the command line failed.\n");
+        const QString stop =
+            QStringLiteral("[Critical]: The command line stops: the commands after a failed one do not run.\n");
+        QTest::newRow("commands that cannot run")
+            << QStringList { "load;a.png", "save", ";;;", "nothing;1", "exportScene;out.png;;;false", "exit;5" } << 1
             << QStringList { "[Critical]: Failed invoking method 'save': Too few parameters provided.\nCommand: 'save'\n",
                              "[Critical]: Failed invoking method: malformed command\nCommand: ';;;'\n",
                              "[Critical]: No method named 'nothing' found.\n",
                              "[Critical]: Failed invoking method 'exportScene': Failed to parse argument 'false'.\n"
-                             "Command: 'exportScene;out.png;;;false'\n" };
-        // The job's errors are reported, with the path made absolute, and the script goes on.
-        // A save that did not happen fails the script, whose exit would otherwise report success.
-        QTest::newRow("a failed save, then exit")
-            << QStringList { "save;nowhere/s.brw", "exit" } << 1
-            << QStringList { "[Critical]: Failed invoking method 'save': it did not complete.\n" };
-        QTest::newRow("a failed save, then exit with a code of its own")
-            << QStringList { "save;nowhere/s.brw", "exit;5" } << 5
-            << QStringList { "[Critical]: Failed invoking method 'save': it did not complete.\n" };
+                             "Command: 'exportScene;out.png;;;false'\n",
+                             stop, failedExit };
+        // A path holding the separator: nothing is written under its first piece.
+        QTest::newRow("surplus parts")
+            << QStringList { "load;a.png", "save;dir/semi;colon/a;b.brw", "exit" } << 1
+            << QStringList { "[Critical]: Failed invoking method 'save': Too many parameters provided.\n"
+                             "Command: 'save;dir/semi;colon/a;b.brw'\n",
+                             failedExit };
+        QTest::newRow("a failed save")
+            << QStringList { "load;a.png", "save;nowhere/s.brw", "exportScene;out.png", "exit;5" } << 1
+            << QStringList { "[Critical]: Failed invoking method 'save': it did not complete.\n", stop, failedExit };
         QTest::newRow("a missing picture")
-            << QStringList { "load;missing.png", "exit;7" } << 7
-            << QStringList { "[Critical]: Encountered errors while invoking method 'load': \n",
-                             "/work/missing.png)" };
-        // A script tells a run in which something failed from one in which all succeeded.
-        const QString failedExit = QStringLiteral("[Critical]: Exiting with code 1: commands of the command line failed.\n");
-        QTest::newRow("images that cannot be written, then exit")
-            << QStringList { "load;a.png", "exportImages;no-such-dir", "exit" } << 1
+            << QStringList { "load;missing.png", "exportScene;out.png", "exit;7" } << 1
+            << QStringList { "[Critical]: Encountered errors while invoking method 'load': \n", "/work/missing.png)",
+                             failedExit };
+        // Without an exit the run ends all the same: nobody is there to close the window.
+        QTest::newRow("a missing picture, no exit")
+            << QStringList { "load;missing.png", "exportScene;out.png" } << 1 << QStringList { failedExit };
+        QTest::newRow("images that cannot be written")
+            << QStringList { "load;a.png", "exportImages;no-such-dir", "exportScene;out.png", "exit" } << 1
             << QStringList { "[Critical]: Encountered errors while invoking method 'exportImages': \n",
                              "/work/no-such-dir/a.png", failedExit };
-        QTest::newRow("a missing picture, then exit with 0")
-            << QStringList { "load;missing.png", "exit;0" } << 1 << QStringList { failedExit };
-        QTest::newRow("a command that cannot run, then exit")
-            << QStringList { "nothing;1", "exit" } << 1
-            << QStringList { "[Critical]: No method named 'nothing' found.\n", failedExit };
+        // A picture whose file went missing writes none: the export is not whole.
+        QTest::newRow("an image that cannot be exported")
+            << QStringList { "load;s.brw", "exportImages;dir", "exportScene;out.png", "exit" } << 1
+            << QStringList { "[Critical]: Encountered errors while invoking method 'exportImages': \n",
+                             "/work/gone.png", failedExit };
     }
 
-    void commandsAfterFailuresStillRun()
+    void aFailedCommandEndsTheScript()
     {
         QFETCH(QStringList, commands);
         QFETCH(int, exitCode);
         QFETCH(QStringList, messages);
         QVERIFY(writePicture(QStringLiteral("a.png"), QSize(20, 10), Qt::red));
+        // A board that links a picture (as a file given by name and then moved away leaves it).
+        QVERIFY(writePicture(QStringLiteral("gone.png"), QSize(10, 10), Qt::blue));
+        ScriptRun result = run({ QStringLiteral("-c"), QStringLiteral("load;a.png,gone.png"), QStringLiteral("-c"),
+                                 QStringLiteral("save;s.brw"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(result.finished && result.exitCode == 0, result.err.constData());
+        QProcess sqlite;
+        sqlite.start(QStringLiteral("sqlite3"),
+                     { work(QStringLiteral("s.brw")),
+                       QStringLiteral("UPDATE images SET source_type = 2, data = NULL WHERE source LIKE '%gone.png';") });
+        QVERIFY(sqlite.waitForFinished(60000) && sqlite.exitCode() == 0);
+        QVERIFY(QFile::remove(work(QStringLiteral("gone.png"))));
+
         QStringList arguments;
         for (const QString& command : commands)
             arguments << QStringLiteral("-c") << command;
-        const ScriptRun result = run(arguments);
+        result = run(arguments);
         QVERIFY2(result.finished, result.err.constData());
         QCOMPARE(result.exitCode, exitCode);
         const QString err = QString::fromLocal8Bit(result.err);
         for (const QString& message : messages)
             QVERIFY2(err.contains(message), qPrintable(err));
         QVERIFY(!QFile::exists(work(QStringLiteral("out.png"))));
+        QVERIFY(!QFile::exists(work(QStringLiteral("dir/semi"))));
+    }
+
+    // A board the program refuses to open is never replaced by the save after its load, whatever
+    // makes it refuse.
+    void refusedBoardIsNotSavedOver_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("written by a newer version") << QStringLiteral("PRAGMA user_version = 9900000;");
+        QTest::newRow("a table's schema row edited")
+            << QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                              "replace(sql, 'z REAL', 'z REAL GENERATED ALWAYS AS (1)') WHERE name = 'items';");
+        QTest::newRow("large pages, a terabyte declared") << QStringLiteral("pages");
+        QTest::newRow("no database at all") << QStringLiteral("text");
+    }
+
+    void refusedBoardIsNotSavedOver()
+    {
+        QFETCH(QString, damage);
+        QVERIFY(writePicture(QStringLiteral("a.png"), QSize(20, 10), Qt::red));
+        ScriptRun result = run({ QStringLiteral("-c"), QStringLiteral("load;a.png"), QStringLiteral("-c"),
+                                 QStringLiteral("save;board.brw"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(result.finished && result.exitCode == 0, result.err.constData());
+        const QString board = work(QStringLiteral("board.brw"));
+        if (damage == QLatin1String("text")) {
+            QFile file(board);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("the user's notes, kept under a board's name\n");
+        } else if (damage == QLatin1String("pages")) {
+            QProcess sqlite;
+            sqlite.start(QStringLiteral("sqlite3"), { board, QStringLiteral("PRAGMA page_size = 65536; VACUUM;") });
+            QVERIFY(sqlite.waitForFinished(60000) && sqlite.exitCode() == 0);
+            // 2^24 pages of 64 KiB in the header's page count.
+            QFile file(board);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(28));
+            QVERIFY(file.write(QByteArray::fromHex("01000000")) == 4);
+        } else {
+            QProcess sqlite;
+            sqlite.start(QStringLiteral("sqlite3"), { board, damage });
+            QVERIFY(sqlite.waitForFinished(60000) && sqlite.exitCode() == 0);
+        }
+        QFile before(board);
+        QVERIFY(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+
+        result = run({ QStringLiteral("-c"), QStringLiteral("load;board.brw"), QStringLiteral("-c"),
+                       QStringLiteral("save;board.brw"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(result.finished, result.err.constData());
+        QVERIFY2(result.exitCode == 1, result.err.constData());
+        QFile after(board);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY(after.readAll() == bytes);
+        QCOMPARE(QDir(work()).entryList({ QStringLiteral("board*") }, QDir::Files), QStringList { "board.brw" });
     }
 
     void commandHelpIsPrintedExactly()

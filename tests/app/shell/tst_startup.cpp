@@ -8,7 +8,10 @@
 #include "actions/Action.h"
 #include "actions/ActionHandler.h"
 #include "core/Setting.h"
+#include "export/CommandLineExecutor.h"
 #include "files/SaveLoadHandler.h"
+#include "images/ImageLoader.h"
+#include "scene/GraphicsScene.h"
 #include "online/AutoUpdater.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowTestAccess.h"
@@ -20,6 +23,9 @@
 #include "widgets/ModalAnswerHook.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QImage>
+#include <QSemaphore>
 #include <QDialog>
 #include <QFile>
 #include <QPointer>
@@ -414,8 +420,7 @@ private Q_SLOTS:
         const QString image = makeFile(QStringLiteral("cmd.png"));
         fixture.settings.store(QStringLiteral("General Settings/AutoLoad"), true);
         fixture.settings.store(QStringLiteral("General Settings/RecentFiles0"), makeFile(QStringLiteral("c.brw")));
-        QTest::ignoreMessage(QtCriticalMsg, "No method named 'nosuchcommand' found.");
-        create({QStringLiteral("--command"), QStringLiteral("nosuchcommand;1"), image});
+        create({QStringLiteral("--command"), QStringLiteral("clearScene"), image});
         QSignalSpy loads(MainWindowTestAccess::saveLoadHandler(*window), &SaveLoadHandler::loadStarted);
         QCoreApplication::processEvents();
         QVERIFY(window->isVisible());
@@ -428,6 +433,44 @@ private Q_SLOTS:
         QVERIFY(updateChecks.isEmpty());
         QCOMPARE(ask(QStringLiteral("loadedAutoSave"), utf8(image)), std::nullopt);
         QVERIFY(dialogTitles.isEmpty());
+    }
+
+    // On a busy machine the loader thread may reach a scene file's job long after the image
+    // loader handed the file on: the export after the load still waits for the whole board.
+    void commandWaitsForALoadHeldBack()
+    {
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(files.filePath(QStringLiteral("held.png"))));
+        const QString board = files.filePath(QStringLiteral("held.brw"));
+        const QString folder = files.filePath(QStringLiteral("exported"));
+        QVERIFY(QDir(files.path()).mkpath(QStringLiteral("exported")));
+        create({QStringLiteral("--command"), QStringLiteral("load;") + files.filePath(QStringLiteral("held.png")),
+                QStringLiteral("--command"), QStringLiteral("save;") + board, QStringLiteral("--command"),
+                QStringLiteral("clearScene")});
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(board) && !window->isLoading(), 30000);
+        CommandLineExecutor* executor = MainWindowTestAccess::commandLineExecutor(*window);
+        QTRY_VERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+
+        // The loader thread is held from the end of the image loader's job, which hands the scene
+        // file on, until well past the time a loader is given to start.
+        ImageLoader* images = MainWindowTestAccess::imageLoader(*window);
+        auto held = std::make_shared<QSemaphore>();
+        auto release = qScopeGuard([held] { held->release(); });
+        connect(
+            images, &ImageLoader::brwFileFound, images,
+            [images, held](const QString&) {
+                QMetaObject::invokeMethod(images, [held] { held->acquire(); }, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
+        executor->executeCommandLine({QStringLiteral("load;") + board, QStringLiteral("exportImages;") + folder});
+        QTest::qWait(CommandLineExecutor::loaderStartTimeoutMs + 1000);
+        QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+        held->release();
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("held.png")}, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->isLoading(), 30000);
+        QVERIFY(!executor->hasFailures());
+        QCOMPARE(QImage(QDir(folder).filePath(QStringLiteral("held.png"))).size(), QSize(20, 10));
     }
 
     void firstUpdateCheck_data()

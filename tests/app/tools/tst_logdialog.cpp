@@ -6,6 +6,8 @@
 #include "resources/ApplicationResources.h"
 #include "tools/LogDialog.h"
 #include "tools/PlatformHandler.h"
+#include "platform/LinuxFileLayer.h"
+#include "widgets/ConfirmDialog.h"
 #include "widgets/ErrorDialog.h"
 #include "widgets/ModalAnswerHook.h"
 
@@ -15,6 +17,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,6 +27,7 @@
 #include <QTextEdit>
 #include <QThread>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -236,6 +240,41 @@ private Q_SLOTS:
         for (const LoggingHandler::LogMessage& message : logging->messages().inOrder())
             expected.append(message.message);
         QCOMPARE(QString::fromUtf8(text).split(QLatin1Char('\n'), Qt::SkipEmptyParts), expected);
+    }
+
+    // The log is in its file, but a crash of the system may still take it back: the save succeeds
+    // and the user is told what the system did not confirm.
+    void unconfirmedSaveIsSaid()
+    {
+        struct UnconfirmedLogLayer : LinuxFileLayer
+        {
+            int syncFolder(const QString&) override { return EIO; }
+        } layer;
+        dialog->setFileLayer(&layer);
+        QTemporaryDir folder;
+        const QString target = folder.filePath(QStringLiteral("saved.txt"));
+        answerNextFileDialog([&](QFileDialog* fileDialog) {
+            fileDialog->selectFile(target);
+            static_cast<QDialog*>(fileDialog)->accept();
+        });
+        QStringList said;
+        ModalAnswerHook::set([&said](QDialog* shown) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(shown);
+            if (!confirm)
+                return false;
+            said << confirm->title().sourceText << qobject_cast<QLabel*>(confirm->contentWidget())->text();
+            confirm->reject();
+            return true;
+        });
+        const QString warning = QStringLiteral("%1 was saved, but the system could not confirm that it reached the "
+                                               "disk: %2")
+                                    .arg(target, qt_error_string(EIO));
+        QVERIFY(dialog->saveLog());
+        QVERIFY(QFile::exists(target));
+        QCOMPARE(said.size(), 2);
+        QCOMPARE(said.first(), QStringLiteral("Save log"));
+        // The label puts its style sheet before the text.
+        QVERIFY2(said.last().endsWith(warning.toHtmlEscaped()), qPrintable(said.last()));
     }
 
     // The log opens in the middle of the window that asked for it, not at the screen's corner.

@@ -161,6 +161,38 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(target));
     }
 
+    // A killed save's copy that the user opens, by its name or through a link, is theirs: it
+    // stays, and so that no later clean-up beside the board takes it, its note goes.
+    void theNamedCopyStays_data()
+    {
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("by its name") << false;
+        QTest::newRow("through a link to it") << true;
+    }
+
+    void theNamedCopyStays()
+    {
+        QFETCH(bool, throughLink);
+        const QString scene = m_dir->filePath(QStringLiteral("scene.brw"));
+        QVERIFY(makeFile(scene));
+        const QString stale = leaveCopy(scene);
+        QVERIFY(!stale.isEmpty());
+        const QByteArray bytes = contentOf(stale);
+        QString named = stale;
+        if (throughLink) {
+            QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("links")));
+            named = m_dir->filePath(QStringLiteral("links/newest.brw"));
+            QVERIFY(QFile::link(stale, named));
+        }
+        QCOMPARE(notes().size(), 1);
+
+        QCOMPARE(StaleSaveCopies::removeBeside(named), QStringList());
+        QCOMPARE(contentOf(stale), bytes);
+        QCOMPARE(notes(), QStringList());
+        QCOMPARE(StaleSaveCopies::removeBeside(scene), QStringList());
+        QCOMPARE(contentOf(stale), bytes);
+    }
+
     // The copy of a name near the length limit has a shortened name of its own.
     void removesTheShortenedCopyOfALongName()
     {
