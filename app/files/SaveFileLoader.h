@@ -5,6 +5,7 @@
 #include "core/ResumableMd5.h"
 #include "transfer/ItemStreamLoader.h"
 #include "images/ResourceHandle.h"
+#include "images/SceneSerializer.h"
 #include "BrimlowVersion.h"
 
 #include <QColor>
@@ -38,7 +39,6 @@ struct LegacyRunnerShared;
 class QThreadPool;
 class ResourceHandle;
 class SaveFile;
-class SceneSerializer;
 class SceneStateData;
 class Setting;
 
