@@ -26,7 +26,7 @@
 #include "BenchPhotoFiles.h"
 #include "BenchProgramChild.h"
 #include "core/FileUtils.h"
-#include "core/JpegDecoder.h"
+#include "reading/JpegDecoder.h"
 #include "files/SaveLoadHandler.h"
 #include "images/ImageCache.h"
 #include "images/GraphicsImageItem.h"
