@@ -37,7 +37,7 @@
 #include "BenchProgramChild.h"
 #include "BenchStallMeter.h"
 #include "core/FileUtils.h"
-#include "core/JpegDecoder.h"
+#include "reading/JpegDecoder.h"
 #include "files/SaveLoadHandler.h"
 #include "images/ImageCache.h"
 #include "images/GraphicsImageItem.h"

@@ -2,7 +2,7 @@
 // near-miss texts (inputs that almost match, where a backtracking pattern would explode). Each
 // input is measured at a quarter and at full size: linear time shows as the same MB/s.
 #include "core/FileUtils.h"
-#include "core/HtmlUtils.h"
+#include "reading/HtmlUtils.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #include "files/SaveStreamUtils.h"
 
 #include "core/FileUtils.h"
-#include "core/ImageSizeBound.h"
+#include "reading/ImageSizeBound.h"
 
 #include <QByteArray>
 #include <QDataStream>

@@ -5,7 +5,7 @@
 #include "actions/ActionCondition.h"
 #include "actions/ActionHandler.h"
 #include "core/ErrorCodes.h"
-#include "core/FastPng.h"
+#include "reading/FastPng.h"
 #include "core/Setting.h"
 #include "core/TrString.h"
 #include "export/ImageExporter.h"

@@ -2,7 +2,7 @@
 
 #include "images/GifFrameState.h"
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 
 #include <QIODevice>
 

@@ -1,8 +1,8 @@
 #include "images/ImageCache.h"
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
-#include "core/JpegDecoder.h"
+#include "reading/JpegDecoder.h"
 #include "core/TempResourceRegistry.h"
 #include "images/ImageConvertOptions.h"
 #include "images/ImageUtils.h"

@@ -1,7 +1,7 @@
 #include "images/ImageRowWriter.h"
 
 #include "core/FileUtils.h"
-#include "core/ImageSizeBound.h"
+#include "reading/ImageSizeBound.h"
 #include "images/SceneSerializer.h"
 
 #include <QMutexLocker>

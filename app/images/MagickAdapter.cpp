@@ -1,7 +1,7 @@
 #include "images/MagickAdapter.h"
 
 #include "core/ErrorCodes.h"
-#include "core/ImageSizeBound.h"
+#include "reading/ImageSizeBound.h"
 #include "images/ConvertibleImage.h"
 #include "images/ImageData.h"
 #include "images/ImageMagickHandler.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/Result.h"
 #include "images/ImageUtils.h"
 

@@ -3,7 +3,7 @@
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 
 #include <QBuffer>

@@ -1,7 +1,7 @@
 #include "images/PngDecoder.h"
 
-#include "core/DecodeBudget.h"
-#include "core/ImageSizeBound.h"
+#include "reading/DecodeBudget.h"
+#include "reading/ImageSizeBound.h"
 
 #include <QColorSpace>
 #include <QPointF>

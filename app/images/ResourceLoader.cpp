@@ -1,6 +1,6 @@
 #include "images/ResourceLoader.h"
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/SoftAssert.h"
 #include "images/ResourceLoadJobRunner.h"
 #include "images/ResourceLoadRequest.h"

@@ -2,7 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
-#include "core/HtmlUtils.h"
+#include "reading/HtmlUtils.h"
 #include "core/Setting.h"
 #include "core/Settings.h"
 #include "core/Translator.h"

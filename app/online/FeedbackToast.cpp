@@ -1,6 +1,6 @@
 #include "online/FeedbackToast.h"
 
-#include "core/HtmlUtils.h"
+#include "reading/HtmlUtils.h"
 #include "core/Setting.h"
 #include "core/Translator.h"
 #include "network/NetworkRequestGuard.h"

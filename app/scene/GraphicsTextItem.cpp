@@ -1,8 +1,8 @@
 #include "scene/GraphicsTextItem.h"
 
 #include "core/GeometryUtils.h"
-#include "core/HtmlUtils.h"
-#include "core/RichTextLimits.h"
+#include "reading/HtmlUtils.h"
+#include "reading/RichTextLimits.h"
 #include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "scene/GraphicsScene.h"

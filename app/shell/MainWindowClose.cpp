@@ -2,7 +2,7 @@
 #include "shell/MainWindow.h"
 
 #include "actions/Action.h"
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/Error.h"
 #include "core/ErrorCodes.h"
 #include "core/LoggingHandler.h"

@@ -4,7 +4,7 @@
 #include "shell/MainWindow.h"
 
 #include "actions/ActionState.h"
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/SoftAssert.h"
 #include "files/SaveFileLoader.h"
 #include "files/SaveLoadHandler.h"

@@ -7,7 +7,7 @@
 #include "actions/ActionBinding.h"
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
-#include "core/HtmlUtils.h"
+#include "reading/HtmlUtils.h"
 #include "core/ProcessFlags.h"
 #include "core/Setting.h"
 #include "core/Settings.h"

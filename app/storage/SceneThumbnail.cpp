@@ -4,9 +4,9 @@
 
 #include "storage/SceneThumbnail.h"
 
-#include "core/ImageSizeBound.h"
-#include "core/JpegDecoder.h"
-#include "core/JpegScans.h"
+#include "reading/ImageSizeBound.h"
+#include "reading/JpegDecoder.h"
+#include "reading/JpegScans.h"
 #include "core/VersionUtils.h"
 #include "storage/SceneDatabase.h"
 #include "storage/StatementGuard.h"

@@ -1,7 +1,7 @@
 #include "editors/TextEditControl.h"
 
 #include "core/FileUtils.h"
-#include "core/RichTextLimits.h"
+#include "reading/RichTextLimits.h"
 #include "core/SoftAssert.h"
 #include "editors/RestrictedTextDocument.h"
 

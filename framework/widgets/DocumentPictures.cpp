@@ -1,9 +1,9 @@
 #include "widgets/DocumentPictures.h"
 
-#include "core/DecodeBudget.h"
-#include "core/DrawingPictures.h"
+#include "reading/DecodeBudget.h"
+#include "reading/DrawingPictures.h"
 #include "core/ErrorCodes.h"
-#include "core/ImageSizeBound.h"
+#include "reading/ImageSizeBound.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAtomicInteger>

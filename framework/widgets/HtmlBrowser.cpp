@@ -1,7 +1,7 @@
 #include "widgets/HtmlBrowser.h"
 
 #include "core/FileUtils.h"
-#include "core/RichTextLimits.h"
+#include "reading/RichTextLimits.h"
 #include "widgets/DocumentPictures.h"
 
 #include <QAbstractTextDocumentLayout>

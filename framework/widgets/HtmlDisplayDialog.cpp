@@ -1,6 +1,6 @@
 #include "widgets/HtmlDisplayDialog.h"
 
-#include "core/HtmlUtils.h"
+#include "reading/HtmlUtils.h"
 #include "widgets/HtmlBrowser.h"
 
 #include <QBoxLayout>

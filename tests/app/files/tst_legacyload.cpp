@@ -1,4 +1,4 @@
-#include "../../framework/core/helper_CostlyPictures.h"
+#include "../../framework/reading/helper_CostlyPictures.h"
 #include "helper_ItemFixture.h"
 #include "helper_LegacySceneBuilder.h"
 #include "helper_SceneMutation.h"

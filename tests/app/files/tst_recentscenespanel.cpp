@@ -1,4 +1,4 @@
-#include "../../framework/core/helper_CostlyPictures.h"
+#include "../../framework/reading/helper_CostlyPictures.h"
 #include "helper_RecentScenes.h"
 
 #include "actions/Action.h"

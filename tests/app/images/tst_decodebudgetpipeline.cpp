@@ -1,4 +1,4 @@
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "helper_ImageFixtures.h"
 #include "helper_PngWriter.h"

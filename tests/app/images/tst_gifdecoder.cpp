@@ -1,5 +1,5 @@
 #include "helper_GifWriter.h"
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
 

@@ -1,7 +1,7 @@
 #include "helper_CacheFixture.h"
 #include "helper_PngWriter.h"
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "images/ImageCache.h"
 #include "images/ImageStore.h"

@@ -1,11 +1,11 @@
-#include "../../framework/core/helper_CostlyPictures.h"
+#include "../../framework/reading/helper_CostlyPictures.h"
 #include "helper_CacheFixture.h"
 #include "helper_FakeSceneSerializer.h"
 #include "helper_HttpTestServer.h"
 #include "helper_OutsideTempFolder.h"
 #include "helper_TestLoadScheduler.h"
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"

@@ -1,6 +1,6 @@
 #include "helper_GifWriter.h"
 #include "helper_RoomHeld.h"
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
 #include "images/Movie.h"

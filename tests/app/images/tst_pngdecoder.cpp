@@ -1,7 +1,7 @@
 #include "helper_ImageFixtures.h"
 #include "helper_PngWriter.h"
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "images/ImageData.h"
 #include "images/ImageFormatConvertRule.h"
 #include "images/ImageSizeConvertRule.h"

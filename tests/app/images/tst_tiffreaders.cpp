@@ -2,7 +2,7 @@
 // libtiff, whose warning and error handlers are global to the process: the library's handlers once
 // reported into the record of the library's last read on the thread, long freed, and a warning of
 // Qt's reader then ended the program.
-#include "core/ImageSizeBound.h"
+#include "reading/ImageSizeBound.h"
 #include "helper_ImageFixtures.h"
 #include "images/ImageData.h"
 #include "images/ImageUtils.h"

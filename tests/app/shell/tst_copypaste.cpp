@@ -7,7 +7,7 @@
 #include "actions/Action.h"
 #include "actions/ActionHandler.h"
 #include "actions/ActionState.h"
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/SettingsHandler.h"
 #include "export/ImageExporter.h"
 #include "files/SaveLoadHandler.h"

@@ -1,6 +1,6 @@
 // The desktop's thumbnailer of scene files, run as the file manager runs it: a process of its own
 // on scenes that the program saved, and on files that are cut short or made to harm.
-#include "../../framework/core/helper_CostlyPictures.h"
+#include "../../framework/reading/helper_CostlyPictures.h"
 #include "helper_MainWindowFixture.h"
 
 #include "core/SettingsHandler.h"

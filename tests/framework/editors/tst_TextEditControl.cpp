@@ -1,5 +1,5 @@
-#include "core/DecodeBudget.h"
-#include "core/RichTextLimits.h"
+#include "reading/DecodeBudget.h"
+#include "reading/RichTextLimits.h"
 #include "editors/RestrictedTextDocument.h"
 #include "editors/TextEditControl.h"
 #include "helper_typing.h"

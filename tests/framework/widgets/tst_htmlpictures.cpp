@@ -1,4 +1,4 @@
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "widgets/DocumentPictures.h"
 #include "widgets/HtmlBrowser.h"
 

@@ -1,7 +1,7 @@
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 
 #include "core/ErrorCodes.h"
-#include "core/ImageSizeBound.h"
+#include "reading/ImageSizeBound.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/Error.h"
 
 #include <QByteArray>

@@ -1,10 +1,10 @@
-#include "core/ImageSizeBound.h"
+#include "reading/ImageSizeBound.h"
 
-#include "core/CancellableBuffer.h"
-#include "core/DrawingPictures.h"
+#include "reading/CancellableBuffer.h"
+#include "reading/DrawingPictures.h"
 #include "core/ErrorCodes.h"
-#include "core/JpegDecoder.h"
-#include "core/JpegScans.h"
+#include "reading/JpegDecoder.h"
+#include "reading/JpegScans.h"
 
 #include <QBuffer>
 #include <QByteArrayList>

@@ -1,4 +1,4 @@
-#include "core/JpegOrientation.h"
+#include "reading/JpegOrientation.h"
 
 #include <QSet>
 #include <QXmlStreamReader>

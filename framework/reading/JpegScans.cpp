@@ -1,4 +1,4 @@
-#include "core/JpegScans.h"
+#include "reading/JpegScans.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "core/HtmlUtils.h"
+#include "reading/HtmlUtils.h"
 
 #include <QElapsedTimer>
 #include <QFile>

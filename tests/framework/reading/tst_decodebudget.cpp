@@ -1,6 +1,6 @@
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
-#include "core/ImageSizeBound.h"
+#include "reading/ImageSizeBound.h"
 
 #include <QAtomicInteger>
 #include <QThread>

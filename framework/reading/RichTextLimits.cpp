@@ -1,6 +1,6 @@
-#include "core/RichTextLimits.h"
+#include "reading/RichTextLimits.h"
 
-#include "core/ParsingDocument.h"
+#include "reading/ParsingDocument.h"
 
 #include <QHash>
 #include <QList>

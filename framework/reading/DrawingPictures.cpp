@@ -1,9 +1,9 @@
-#include "core/DrawingPictures.h"
+#include "reading/DrawingPictures.h"
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
-#include "core/FastPng.h"
-#include "core/ImageSizeBound.h"
+#include "reading/FastPng.h"
+#include "reading/ImageSizeBound.h"
 
 #include <QBuffer>
 #include <QImage>

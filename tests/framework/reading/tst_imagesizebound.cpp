@@ -1,8 +1,8 @@
 #include "helper_CostlyPictures.h"
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
-#include "core/ImageSizeBound.h"
+#include "reading/ImageSizeBound.h"
 
 #include <QBuffer>
 #include <QImage>

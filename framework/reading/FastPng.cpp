@@ -1,4 +1,4 @@
-#include "core/FastPng.h"
+#include "reading/FastPng.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "core/HtmlUtils.h"
+#include "reading/HtmlUtils.h"
 
-#include "core/ParsingDocument.h"
-#include "core/RichTextLimits.h"
+#include "reading/ParsingDocument.h"
+#include "reading/RichTextLimits.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -2,7 +2,7 @@
 // Qt parses or lays out in time that grows with the square of its size is past the bounds, what the
 // program's own editor and the usual clipboards write is within them, and the plain text that
 // stands for markup past them is the text it shows, bounded itself.
-#include "core/RichTextLimits.h"
+#include "reading/RichTextLimits.h"
 
 #include <QElapsedTimer>
 #include <QTextCursor>

@@ -1,7 +1,7 @@
-#include "core/JpegDecoder.h"
+#include "reading/JpegDecoder.h"
 
-#include "core/ImageSizeBound.h"
-#include "core/JpegOrientation.h"
+#include "reading/ImageSizeBound.h"
+#include "reading/JpegOrientation.h"
 
 #include <QList>
 #include <QTransform>
