@@ -1,6 +1,6 @@
 #include "images/BmpDecoder.h"
 
-#include "core/DecodeBudget.h"
+#include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 
 #include <QtEndian>
