@@ -137,7 +137,15 @@ Scan scan(const QByteArray& text)
     QXmlStreamReader xml(text);
     xml.setNamespaceProcessing(false);
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        // Qt's reader reads the file a style-sheet instruction names, whatever it is (a device that
+        // never ends, a pipe that never answers), before it draws a thing.
+        if (token == QXmlStreamReader::ProcessingInstruction
+            && xml.processingInstructionTarget().compare(QLatin1String("xml-stylesheet"), Qt::CaseInsensitive) == 0) {
+            found.refused = outsideReference(xml.processingInstructionData());
+            return found;
+        }
+        if (token != QXmlStreamReader::StartElement)
             continue;
         for (const QXmlStreamAttribute& attribute : xml.attributes()) {
             const QStringView value = attribute.value();
