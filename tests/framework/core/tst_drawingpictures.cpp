@@ -194,6 +194,10 @@ void TestDrawingPictures::carriedPicturesAreDrawn_data()
     const QByteArray inner = drawingCarrying(base64Address("image/jpeg", jpeg), QStringLiteral("xlink:href"),
                                              base64Address("image/jpeg", jpeg));
     QTest::newRow("drawing in the drawing") << drawingCarrying(base64Address("image/svg+xml", inner)) << green << blue;
+    // Qt's icon reader gives its pictures a text of their own, which the bounded form leaves out.
+    QTest::newRow("icon") << drawingCarrying(base64Address("image/x-icon", encoded(filled(32, 32, red), "ico"))) << red << blue;
+    QTest::newRow("cursor holding a PNG")
+        << drawingCarrying(base64Address("image/x-icon", CostlyPictures::iconHolding({ png }, true))) << red << blue;
     // Qt's reader reads "xlink:href" alone: other names stay undrawn, and checked.
     QTest::newRow("plain href") << drawingCarrying(base64Address("image/png", png), QStringLiteral("href")) << blue << blue;
     // Pictures that Qt's reader could not decode stay out of the drawing, which is still drawn.
