@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>
+#include <QScopeGuard>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -15,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -65,6 +68,9 @@ public:
         } else {
             // Formats a render never makes, one row at a time.
             converted = m_image.copy(0, y, m_image.width(), 1).convertToFormat(QImage::Format_ARGB32);
+            // Qt gives a null picture where it found no memory for the row.
+            if (converted.isNull())
+                throw std::bad_alloc();
             line = reinterpret_cast<const QRgb*>(converted.constScanLine(0));
         }
         const bool premultiplied = m_direct && m_image.format() == QImage::Format_ARGB32_Premultiplied;
@@ -155,6 +161,7 @@ struct PngBand
     QByteArray compressed;
     uLong adler = 1;
     qint64 length = 0;
+    // Every band taken ends done, failed or not, so that the writer waiting for it goes on.
     bool done = false;
     bool failed = false;
 };
@@ -172,10 +179,12 @@ PngBand compressPngBand(const PngRowReader& rows, int width, int height, int bpp
         rows.read(first - 1, prior.data());
 
     z_stream stream {};
+    band.done = true;
     if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         band.failed = true;
         return band;
     }
+    const auto end = qScopeGuard([&stream] { deflateEnd(&stream); });
     const bool last = first + count == height;
     band.length = qint64(count) * (length + 1);
     band.compressed.resize(qsizetype(deflateBound(&stream, uLong(band.length))) + 64);
@@ -198,9 +207,21 @@ PngBand compressPngBand(const PngRowReader& rows, int width, int height, int bpp
     band.compressed.resize(qsizetype(stream.total_out));
     // The bands waiting to be written hold what they compressed to, not the room they were given.
     band.compressed.squeeze();
-    deflateEnd(&stream);
-    band.done = true;
     return band;
+}
+
+// The band compressed, or failed where it found no memory: on a helper thread an escaping
+// exception would end the whole program.
+PngBand tryCompressPngBand(const PngRowReader& rows, int width, int height, int bpp, int level, int first, int count)
+{
+    try {
+        return compressPngBand(rows, width, height, bpp, level, first, count);
+    } catch (const std::bad_alloc&) {
+        PngBand failed;
+        failed.done = true;
+        failed.failed = true;
+        return failed;
+    }
 }
 
 } // namespace
@@ -249,8 +270,8 @@ Error PngStreamWriter::write(const QImage& image, QIODevice& device, const Progr
             return false;
         const int index = nextBand++;
         lock.unlock();
-        PngBand band = compressPngBand(rows, width, height, bpp, m_level, index * rowsPerBand,
-                                 std::min(rowsPerBand, height - index * rowsPerBand));
+        PngBand band = tryCompressPngBand(rows, width, height, bpp, m_level, index * rowsPerBand,
+                                          std::min(rowsPerBand, height - index * rowsPerBand));
         lock.lock();
         bands[size_t(index)] = std::move(band);
         changed.notify_all();
@@ -259,14 +280,20 @@ Error PngStreamWriter::write(const QImage& image, QIODevice& device, const Progr
 
     std::vector<std::thread> helpers;
     const int helperCount = std::min(m_threads, bandCount) - 1;
+    helpers.reserve(size_t(std::max(0, helperCount)));
     for (int i = 0; i < helperCount; ++i) {
-        helpers.emplace_back([&] {
-            std::unique_lock<std::mutex> lock(mutex);
-            while (!stop && nextBand < bandCount) {
-                if (!takeBand(lock))
-                    changed.wait(lock);
-            }
-        });
+        // A helper the system cannot start leaves its bands to the others and the writing thread.
+        try {
+            helpers.emplace_back([&] {
+                std::unique_lock<std::mutex> lock(mutex);
+                while (!stop && nextBand < bandCount) {
+                    if (!takeBand(lock))
+                        changed.wait(lock);
+                }
+            });
+        } catch (const std::system_error&) {
+            break;
+        }
     }
 
     Error error;

@@ -6,6 +6,7 @@
 #include "reading/ImageSizeBound.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
 #include <QXmlStreamReader>
@@ -137,7 +138,15 @@ Scan scan(const QByteArray& text)
     QXmlStreamReader xml(text);
     xml.setNamespaceProcessing(false);
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        // Qt's reader reads the file a style-sheet instruction names, whatever it is (a device that
+        // never ends, a pipe that never answers), before it draws a thing.
+        if (token == QXmlStreamReader::ProcessingInstruction
+            && xml.processingInstructionTarget().compare(QLatin1String("xml-stylesheet"), Qt::CaseInsensitive) == 0) {
+            found.refused = outsideReference(xml.processingInstructionData());
+            return found;
+        }
+        if (token != QXmlStreamReader::StartElement)
             continue;
         for (const QXmlStreamAttribute& attribute : xml.attributes()) {
             const QStringView value = attribute.value();
@@ -266,8 +275,13 @@ Error carriedAnew(QStringView value, const QSize& fit, std::optional<QString>* r
     *pixels += qint64(image.width()) * image.height();
     if (*pixels > DrawingPictures::maxPicturePixels)
         return tooManyPixels();
+    // The pixels alone are carried: Qt's PNG writer would write a reader's text (Qt's icon reader
+    // notes each icon's depth) into text chunks, which the bounded form never holds.
+    QImage textless(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    textless.setColorTable(image.colorTable());
+    textless.setColorSpace(image.colorSpace());
     // Fast rather than small: the PNG lives only until Qt's reader has decoded it.
-    const QByteArray png = fastPng(image);
+    const QByteArray png = fastPng(textless);
     if (png.isEmpty())
         return Error(ErrorCodes::imgdataerr, { QStringLiteral("The picture inside the drawing cannot be written anew.") });
     *replaced = pngAddress + QString::fromLatin1(png.toBase64());
@@ -370,7 +384,9 @@ QByteArray DrawingPictures::withoutPictures(const QByteArray& drawing, Error* er
                         return drawingPictures::outsideReference(value);
                     // A picture of one clear pixel, where a missing one would have Qt's reader
                     // log a warning for each.
-                    static const QString blank = [] {
+                    // Made a QString where it is made: the concatenation alone would refer to
+                    // the temporaries it was made of.
+                    static const QString blank = []() -> QString {
                         QImage pixel(1, 1, QImage::Format_ARGB32);
                         pixel.fill(Qt::transparent);
                         return drawingPictures::pngAddress + QString::fromLatin1(fastPng(pixel).toBase64());

@@ -13,8 +13,11 @@
 //
 // Qt 6.4's reader draws the pictures of <image> elements named in an "xlink:href" attribute: a
 // data: address as base64 (whatever precedes its last "base64,"), anything else as the name of a
-// file, read from the disk (relative to the working folder, as the reader is given bytes). A
-// drawing that refers to anything outside itself is therefore refused before Qt sees it.
+// file, read from the disk (relative to the working folder, as the reader is given bytes). It also
+// reads whole, before it draws, the file an "xml-stylesheet" processing instruction names, be it a
+// device without end or a pipe that never answers; its style elements, entities and url() values
+// read nothing. A drawing that refers to anything outside itself is therefore refused before Qt
+// sees it.
 class DrawingPictures
 {
 public:

@@ -46,6 +46,12 @@ bool isProbedFormat(const QByteArray& format)
     return probed.contains(format.toLower());
 }
 
+bool isQtJpeg(const QByteArray& format)
+{
+    const QByteArray lower = format.toLower();
+    return lower == "jpeg" || lower == "jpg";
+}
+
 bool isVectorFormat(const QByteArray& format)
 {
     const QByteArray lower = format.toLower();
@@ -344,9 +350,11 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     }
     // Qt's PNG reader unpacks every text chunk before it tells the size, and its JPEG reader joins
     // every comment segment to those before it, minutes for a megabyte of empty ones.
-    QSize size = data.startsWith(pngSignature) ? pngHeaderSize(data)
-        : JpegDecoder::isJpeg(data)             ? JpegDecoder::headerSize(data)
-                                                : reader.size();
+    // Qt's JPEG reader takes any bytes that begin as a JPEG's do, and after a header it could not
+    // read reports a pixel format it never set: its header is read by libjpeg here.
+    QSize size = data.startsWith(pngSignature)                 ? pngHeaderSize(data)
+        : JpegDecoder::isJpeg(data) || isQtJpeg(detected) ? JpegDecoder::headerSize(data)
+                                                                 : reader.size();
     if (vector) {
         if (size.isValid() && std::max(size.width(), size.height()) > maxVectorSide) {
             size = size.scaled(maxVectorSide, maxVectorSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
@@ -377,8 +385,12 @@ Error ImageSizeBound::checkData(const QByteArray& data, DecodeBudget::Reservatio
 
 qint64 ImageSizeBound::readerPixelBytes(QImageReader& reader, bool convertedAfter)
 {
+    // What a reader tells of its pixels is asked only once its header was read: after a header it
+    // could not read, Qt's JPEG reader reports a format it never set.
+    if (!reader.size().isValid())
+        return DecodeBudget::bytesPerPixel;
     const QImage::Format format = reader.imageFormat();
-    if (format == QImage::Format_Invalid)
+    if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats)
         return DecodeBudget::bytesPerPixel;
     const qint64 depth = QImage::toPixelFormat(format).bitsPerPixel();
     const bool wide = depth != 32;
@@ -388,9 +400,16 @@ qint64 ImageSizeBound::readerPixelBytes(QImageReader& reader, bool convertedAfte
 
 QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& fitInto)
 {
-    if (JpegDecoder::isJpeg(bytes))
+    // Before any of Qt's readers sees the bytes: a PNG reader would allocate what a chunk claims.
+    Error refused = checkPngChunks(bytes);
+    if (refused.isSet()) {
+        if (error)
+            *error = refused;
+        return QImage();
+    }
+    // Whatever Qt's readers would take for a JPEG is read by libjpeg, under the scan bound.
+    if (JpegDecoder::isJpeg(bytes) || bytes.startsWith("\xFF\xD8"))
         return imageSizeBounding::readJpeg(bytes, error, fitInto);
-    Error refused;
     // Qt's drawing reader decodes the pictures a drawing carries as it reads the drawing's size.
     const QByteArray data = DrawingPictures::isDrawing(bytes) ? DrawingPictures::bounded(bytes, &refused) : withoutPngText(bytes);
     if (refused.isSet()) {
@@ -427,10 +446,10 @@ QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& 
             scaleAfter = true;
         }
     }
-    // A picture decoded at its size is held in the reader's own form, as wide as that is.
-    const qint64 pixelBytes = reserved == size ? readerPixelBytes(reader, false) : DecodeBudget::bytesPerPixel;
     DecodeBudget::Reservation reservation;
     if (!refused.isSet()) {
+        // A picture decoded at its size is held in the reader's own form, as wide as that is.
+        const qint64 pixelBytes = reserved == size ? readerPixelBytes(reader, false) : DecodeBudget::bytesPerPixel;
         // A drawing's carried pictures are plain four-byte pixels, and so is a drawing's own form.
         const QSize held = withCarried(reserved, carried);
         reservation = DecodeBudget::shared().reserve(held.width(), held.height(), &refused, pixelBytes);

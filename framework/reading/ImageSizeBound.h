@@ -77,11 +77,15 @@ public:
 
     // The bytes a pixel that a read through the reader holds at its peak: the pixels in the form
     // the reader makes them (eight bytes for 16 bits a channel), and a copy at four bytes when
-    // they are brought to 32 bits afterwards (convertedAfter); never less than four.
+    // they are brought to 32 bits afterwards (convertedAfter); never less than four. Four for a
+    // reader whose size cannot be read: nothing it reports after a failed header read is used. Ask
+    // it only of bytes whose chunks passed checkPngChunks, as its size is read through the reader.
     static qint64 readerPixelBytes(QImageReader& reader, bool convertedAfter);
 
     // Decodes with Qt's readers under the bounds and the shared decode budget, whatever the
-    // format, a PNG without its text, a drawing as DrawingPictures::bounded makes it: a picture whose header tells no size is refused, as is one the budget refuses; a
+    // format, a PNG without its text (its chunks checked before any reader sees it), whatever
+    // Qt's readers take for a JPEG through libjpeg, a drawing as DrawingPictures::bounded makes
+    // it: a picture whose header tells no size is refused, as is one the budget refuses; a
     // null image with the error then. Given a valid size to fit into, a larger picture comes
     // scaled down into it, decoded at that size where the format allows.
     static QImage read(const QByteArray& data, Error* error = nullptr, const QSize& fitInto = QSize());

@@ -10,6 +10,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 extern "C" {
 #include <jpeglib.h>
@@ -213,6 +214,17 @@ void readSamples(jpeg_decompress_struct& info, JpegDecoder::Picture& picture, co
     jpeg_finish_decompress(&info);
 }
 
+// What libjpeg and a read change between the return point and a jump back to it. They live
+// behind a pointer set before the return point: a local of the function that sets it and changed
+// after would hold no defined value once the jump came.
+struct Decompression
+{
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    ProgressWatch watch;
+    JpegDecoder::Picture picture;
+};
+
 // What read finds in the bytes' header, with libjpeg's errors caught; fallback when the bytes
 // are no JPEG or libjpeg gives up on them.
 template <typename Result, typename Read>
@@ -220,11 +232,11 @@ Result readHeaderWith(const QByteArray& data, Result fallback, Read read)
 {
     if (!data.startsWith("\xFF\xD8"))
         return fallback;
-    jpeg_decompress_struct info;
-    ErrorManager errors;
-    useErrors(info, errors);
-    if (setjmp(errors.jump)) {
-        jpeg_destroy_decompress(&info);
+    const auto decompression = std::make_unique<Decompression>();
+    jpeg_decompress_struct& info = decompression->info;
+    useErrors(info, decompression->errors);
+    if (setjmp(decompression->errors.jump)) {
+        jpeg_destroy_decompress(&decompression->info);
         return fallback;
     }
     openBytes(info, data);
@@ -291,32 +303,35 @@ QSize JpegDecoder::reducedSize(const QSize& size, const QSize& minimumSize)
 
 JpegDecoder::Picture JpegDecoder::decodePicture(const QByteArray& data, const QSize& minimumSize, const Stop& stop)
 {
-    Picture picture;
-    jpeg_decompress_struct info;
-    jpegDecoding::ErrorManager errors;
-    jpegDecoding::ProgressWatch watch;
+    const auto decompression = std::make_unique<jpegDecoding::Decompression>();
+    jpeg_decompress_struct& info = decompression->info;
+    jpegDecoding::ErrorManager& errors = decompression->errors;
+    Picture& picture = decompression->picture;
     jpegDecoding::useErrors(info, errors);
     if (setjmp(errors.jump)) {
-        picture.samples = QImage();
-        picture.stopped = errors.stopped;
-        if (errors.tooManyScans) {
-            picture.error = QStringLiteral("The JPEG image comes in more than %1 scans.").arg(ImageSizeBound::maxJpegScans);
-        } else if (!errors.stopped) {
+        // Reached through the pointer alone, whose value was set before the return point.
+        Picture& failed = decompression->picture;
+        const jpegDecoding::ErrorManager& caught = decompression->errors;
+        failed.samples = QImage();
+        failed.stopped = caught.stopped;
+        if (caught.tooManyScans) {
+            failed.error = QStringLiteral("The JPEG image comes in more than %1 scans.").arg(ImageSizeBound::maxJpegScans);
+        } else if (!caught.stopped) {
             char message[JMSG_LENGTH_MAX] = {};
-            (*info.err->format_message)(reinterpret_cast<j_common_ptr>(&info), message);
-            picture.error = QString::fromLocal8Bit(message);
+            (*decompression->info.err->format_message)(reinterpret_cast<j_common_ptr>(&decompression->info), message);
+            failed.error = QString::fromLocal8Bit(message);
         }
-        jpeg_destroy_decompress(&info);
-        return picture;
+        jpeg_destroy_decompress(&decompression->info);
+        return std::move(failed);
     }
     jpegDecoding::openBytes(info, data);
-    jpegDecoding::watchProgress(info, watch, stop);
+    jpegDecoding::watchProgress(info, decompression->watch, stop);
     jpegDecoding::readSamples(info, picture, minimumSize);
     jpeg_destroy_decompress(&info);
     picture.warnings = errors.warnings;
     if (errors.warnings > 0)
         picture.firstWarning = QString::fromLocal8Bit(errors.firstWarning);
-    return picture;
+    return std::move(picture);
 }
 
 QImage JpegDecoder::toRgb(const QImage& samples, Colours colours)

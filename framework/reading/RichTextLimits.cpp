@@ -13,17 +13,19 @@
 
 namespace {
 
-// Only the white space every HTML reader agrees on ends a tag's name: where Qt would end a name
-// sooner, the scan reads a longer one, which matches fewer end tags and so closes fewer elements.
+// The white space every HTML reader agrees on, which collapses in text and parts attributes.
 bool isTagSpace(QChar c)
 {
     const char16_t u = c.unicode();
     return u == u' ' || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\f';
 }
 
-bool endsName(QChar c)
+// Where Qt's reader ends a tag's name that is not quoted: at any space character (no-break and
+// ideographic spaces among them), '=', '<', '>', or a '/' right before '>'.
+bool endsName(QStringView html, qsizetype at)
 {
-    return isTagSpace(c) || c == u'/' || c == u'>' || c == u'<';
+    const QChar c = html[at];
+    return c.isSpace() || c == u'=' || c == u'<' || c == u'>' || (c == u'/' && at + 1 < html.size() && html[at + 1] == u'>');
 }
 
 char16_t asciiLower(char16_t u)
@@ -132,7 +134,9 @@ TagKind kindOf(QStringView name)
 // comes first, so that no '<' Qt might take for a tag is hidden inside another one here.
 struct Tag {
     enum Kind { Start, End, Declaration } kind = Start;
-    QStringView name;
+    // As Qt's reader reads it: references decoded, lower case. A name written plainly in ASCII
+    // stays a view of the markup, in its own case, which the comparisons here fold.
+    QString name;
     bool selfClosing = false;
     qsizetype end = 0;
 };
@@ -180,30 +184,147 @@ bool closesItself(QStringView html, qsizetype at, qsizetype gt)
     }
 }
 
+// Windows-1252's characters from 0x80 to 0x9F, which Qt's reader takes a numeric reference to
+// those codes for.
+const char16_t windowsExtended[] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+// A reference inside a tag's name as Qt's reader takes it, at the character after its '&': at
+// most eight characters up to a ';' (or the markup's end), a number in decimal or, after an 'x',
+// in hexadecimal, becomes its character, and at moves past it. Named references are left as
+// written, the '&' alone taken: none of them stands for a letter or digit, so no name the scan
+// counts is written with one.
+void appendNameReference(QStringView html, qsizetype& at, QString& name)
+{
+    const qsizetype start = at;
+    qsizetype p = start;
+    qsizetype length = 0;
+    while (p < html.size()) {
+        const QChar c = html[p++];
+        if (c.isSpace() || p - start > 9) {
+            name.append(u'&');
+            return;
+        }
+        if (c == u';')
+            break;
+        ++length;
+    }
+    if (length > 1 && html[start] == u'#') {
+        QStringView digits = html.mid(start + 1, length - 1);
+        int base = 10;
+        if (digits[0] == u'x' || digits[0] == u'X') {
+            digits = digits.mid(1);
+            base = 16;
+        }
+        bool ok = false;
+        uint code = digits.toUInt(&ok, base);
+        if (ok) {
+            if (code >= 0x80 && code < 0xA0)
+                code = windowsExtended[code - 0x80];
+            if (QChar::requiresSurrogates(code)) {
+                name.append(QChar(QChar::highSurrogate(code)));
+                name.append(QChar(QChar::lowSurrogate(code)));
+            } else {
+                name.append(QChar(char16_t(code)));
+            }
+            at = p;
+            return;
+        }
+    }
+    name.append(u'&');
+}
+
+// The scan's end of a tag whose name or attributes begin at from: the first '>' or '<'.
+qsizetype tagEndFrom(QStringView html, qsizetype from)
+{
+    qsizetype end = from;
+    while (end < html.size() && html[end] != u'>' && html[end] != u'<')
+        ++end;
+    return end;
+}
+
+// The name of a tag as Qt's reader reads it, from at: in double quotes (references decoded) or
+// single ones (a backslash before a quote keeps it), else up to endsName with references decoded;
+// then in lower case, with every character Unicode folds (a Kelvin sign is a 'k'). A quoted name
+// that runs past the tag's end as the scan takes it holds a '<' or '>' to Qt, no name of any kind
+// here: it stays as written, up to that end. Returns where the name ends.
+qsizetype readName(QStringView html, qsizetype at, QString* name)
+{
+    const qsizetype size = html.size();
+    if (at < size && (html[at] == u'"' || html[at] == u'\'')) {
+        const QChar quote = html[at];
+        const qsizetype tagEnd = tagEndFrom(html, at);
+        QString quoted;
+        for (qsizetype p = at + 1; p < tagEnd; ++p) {
+            const QChar c = html[p];
+            if (c == quote) {
+                *name = quoted.toLower();
+                return p + 1;
+            }
+            if (quote == u'\'' && c == u'\\' && p + 1 < tagEnd && html[p + 1] == u'\'') {
+                quoted.append(u'\'');
+                ++p;
+            } else if (quote == u'"' && c == u'&') {
+                ++p;
+                appendNameReference(html, p, quoted);
+                --p;
+            } else {
+                quoted.append(c);
+            }
+        }
+        *name = QString::fromRawData(html.constData() + at, tagEnd - at);
+        return tagEnd;
+    }
+    qsizetype p = at;
+    bool plain = true;
+    while (p < size && !endsName(html, p)) {
+        plain = plain && html[p] != u'&' && html[p].unicode() < 128;
+        ++p;
+    }
+    if (plain) {
+        *name = QString::fromRawData(html.constData() + at, p - at);
+        return p;
+    }
+    QString decoded;
+    for (p = at; p < size && !endsName(html, p);) {
+        if (html[p] == u'&') {
+            ++p;
+            appendNameReference(html, p, decoded);
+        } else {
+            decoded.append(html[p++]);
+        }
+    }
+    *name = decoded.toLower();
+    return p;
+}
+
 Tag readTag(QStringView html, qsizetype at)
 {
     Tag tag;
     const qsizetype size = html.size();
     qsizetype p = at + 1;
+    // Qt's reader skips any space characters after the '<', then takes '!' and '/' as it does
+    // right after it.
+    while (p < size && html[p].isSpace())
+        ++p;
     if (p < size && html[p] == u'!') {
         tag.kind = Tag::Declaration;
-    } else if (p < size && html[p] == u'/' && p + 1 < size && !endsName(html[p + 1])) {
+    } else if (p < size && html[p] == u'/' && p + 1 < size && !endsName(html, p + 1)) {
         tag.kind = Tag::End;
         ++p;
-    } else {
-        // A start tag, also "</" without a name after it: an element, to be safe.
-        while (p < size && isTagSpace(html[p]))
-            ++p;
+    } else if (p < size && html[p] == u'/') {
+        // "</" without a name after it: an element, to be safe.
+        ++p;
     }
     if (tag.kind != Tag::Declaration) {
-        const qsizetype nameStart = p;
-        while (p < size && !endsName(html[p]))
-            ++p;
-        tag.name = html.mid(nameStart, p - nameStart);
+        p = readName(html, p, &tag.name);
+        if (tag.kind == Tag::End)
+            tag.name = tag.name.trimmed();
     }
-    qsizetype end = p;
-    while (end < size && html[end] != u'>' && html[end] != u'<')
-        ++end;
+    const qsizetype end = tagEndFrom(html, p);
     if (end < size && html[end] == u'>') {
         if (tag.kind == Tag::Start)
             tag.selfClosing = closesItself(html, p, end);
@@ -364,7 +485,7 @@ public:
 
 private:
     struct Open {
-        QStringView name;
+        QString name;
         quint64 key;
         TagKind kind;
         // The list the element lies in (its own index when it is one); -1 outside lists.

@@ -5,7 +5,14 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <zlib.h>
+
+#include <dlfcn.h>
+
 #include <atomic>
+#include <future>
+#include <new>
+#include <thread>
 
 namespace {
 
@@ -46,7 +53,26 @@ public:
     qint64 room;
 };
 
+// A fault put in the way of the band compressors: the starts of compression left before one fails,
+// -1 for none; the fault is the library's failure, or no memory as an exception.
+std::atomic<int> deflateStartsBeforeFault { -1 };
+std::atomic<bool> deflateFaultThrows { false };
+
 } // namespace
+
+// The writer's zlib calls come here before the library: the executable's own symbols come first.
+extern "C" int deflateInit2_(z_streamp stream, int level, int method, int windowBits, int memLevel, int strategy,
+                             const char* version, int streamSize)
+{
+    if (deflateStartsBeforeFault.load() >= 0 && deflateStartsBeforeFault.fetch_sub(1) == 0) {
+        if (deflateFaultThrows.load())
+            throw std::bad_alloc();
+        return Z_MEM_ERROR;
+    }
+    using Start = int (*)(z_streamp, int, int, int, int, int, const char*, int);
+    static const auto library = reinterpret_cast<Start>(dlsym(RTLD_NEXT, "deflateInit2_"));
+    return library(stream, level, method, windowBits, memLevel, strategy, version, streamSize);
+}
 
 class TestPngStreamWriter : public QObject
 {
@@ -121,6 +147,52 @@ private Q_SLOTS:
         });
         QVERIFY(error.isCancelled());
         QCOMPARE(calls.load(), 3);
+    }
+
+    void failedBandIsAnError_data()
+    {
+        QTest::addColumn<int>("threads");
+        QTest::addColumn<int>("startsBefore");
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("the first band cannot start, one thread") << 1 << 0 << false;
+        QTest::newRow("a later band cannot start, on a helper") << 6 << 5 << false;
+        QTest::newRow("no memory on a helper") << 6 << 3 << true;
+        QTest::newRow("no memory on the writing thread") << 1 << 2 << true;
+    }
+
+    // Any band that fails ends the write with an error: the writer neither waits for it for good
+    // nor lets the failure end the program, on whichever thread it comes.
+    void failedBandIsAnError()
+    {
+        QFETCH(int, threads);
+        QFETCH(int, startsBefore);
+        QFETCH(bool, throws);
+        const QImage picture = pngWriterPicture(QSize(1500, 1200), QImage::Format_RGB32, false, 13);
+        deflateFaultThrows.store(throws);
+        deflateStartsBeforeFault.store(startsBefore);
+        auto written = std::make_shared<std::promise<Error>>();
+        std::future<Error> result = written->get_future();
+        std::thread writer([written, threads, picture] {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            written->set_value(PngStreamWriter(threads).write(picture, buffer, {}));
+        });
+        // Idle, the write takes a tenth of a second; a writer that waits for good is the fault.
+        const bool ended = result.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
+        deflateStartsBeforeFault.store(-1);
+        if (!ended) {
+            writer.detach();
+            QFAIL("the write still waits for the failed band");
+        }
+        writer.join();
+        const Error error = result.get();
+        QVERIFY(error.isSet());
+        QVERIFY(!error.isCancelled());
+
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(!PngStreamWriter(threads).write(picture, buffer, {}).isSet());
+        QCOMPARE(QImage::fromData(buffer.data(), "PNG").size(), picture.size());
     }
 
     void failedWriteIsAnError()

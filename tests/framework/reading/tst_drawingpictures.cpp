@@ -11,8 +11,17 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <future>
+#include <memory>
+#include <thread>
 
 // Named, not anonymous: the folder's cases share one translation unit.
 namespace carriedPictures {
@@ -80,6 +89,10 @@ private slots:
     void carriedPicturesAreDrawn_data();
     void carriedPicturesAreDrawn();
     void onlyTheBoundedFormReachesQt();
+    void styleSheetInstructionsAreRefused_data();
+    void styleSheetInstructionsAreRefused();
+    void noDrawingReadsAPipe_data();
+    void noDrawingReadsAPipe();
 };
 
 void TestDrawingPictures::initTestCase()
@@ -181,6 +194,10 @@ void TestDrawingPictures::carriedPicturesAreDrawn_data()
     const QByteArray inner = drawingCarrying(base64Address("image/jpeg", jpeg), QStringLiteral("xlink:href"),
                                              base64Address("image/jpeg", jpeg));
     QTest::newRow("drawing in the drawing") << drawingCarrying(base64Address("image/svg+xml", inner)) << green << blue;
+    // Qt's icon reader gives its pictures a text of their own, which the bounded form leaves out.
+    QTest::newRow("icon") << drawingCarrying(base64Address("image/x-icon", encoded(filled(32, 32, red), "ico"))) << red << blue;
+    QTest::newRow("cursor holding a PNG")
+        << drawingCarrying(base64Address("image/x-icon", CostlyPictures::iconHolding({ png }, true))) << red << blue;
     // Qt's reader reads "xlink:href" alone: other names stay undrawn, and checked.
     QTest::newRow("plain href") << drawingCarrying(base64Address("image/png", png), QStringLiteral("href")) << blue << blue;
     // Pictures that Qt's reader could not decode stay out of the drawing, which is still drawn.
@@ -242,6 +259,113 @@ void TestDrawingPictures::onlyTheBoundedFormReachesQt()
     qint64 blank = 0;
     QVERIFY(!DrawingPictures::check(sized, &blank).isSet());
     QCOMPARE(blank, qint64(1));
+}
+
+void TestDrawingPictures::styleSheetInstructionsAreRefused_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("instruction");
+    QTest::addColumn<bool>("compressed");
+    const QString usual = QStringLiteral("<?xml-stylesheet type=\"text/css\" href=\"%1\"?>");
+    QTest::newRow("a device that never ends") << QStringLiteral("/dev/zero") << usual << false;
+    QTest::newRow("a pipe no one writes") << QStringLiteral("pipe") << usual << false;
+    QTest::newRow("a style sheet") << QStringLiteral("css") << usual << false;
+    QTest::newRow("a style sheet, compressed drawing") << QStringLiteral("css") << usual << true;
+    QTest::newRow("a style sheet, single quotes")
+        << QStringLiteral("css") << QStringLiteral("<?xml-stylesheet type='text/css' href='%1'?>") << false;
+}
+
+// Qt's reader reads the file a style-sheet instruction names before it draws anything: a device
+// that never ends would fill the memory, a pipe would hold the read for good, a style sheet would
+// change the drawing. Each is refused at once, without a byte of it read.
+void TestDrawingPictures::styleSheetInstructionsAreRefused()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, instruction);
+    QFETCH(bool, compressed);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QString path = target;
+    if (target == QLatin1String("pipe")) {
+        path = folder.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (target == QLatin1String("css")) {
+        path = folder.filePath(QStringLiteral("green.css"));
+        QFile css(path);
+        QVERIFY(css.open(QIODevice::WriteOnly));
+        css.write("rect { fill: #00ff00 }\n");
+    }
+    QByteArray drawing = (instruction.arg(path)
+                          + QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='40'>"
+                                           "<rect width='40' height='40'/></svg>"))
+                             .toUtf8();
+    if (compressed)
+        drawing = CostlyPictures::gzipped(drawing);
+    const Error refused = DrawingPictures::check(drawing);
+    QVERIFY2(refused.toUntranslatedString().contains(QLatin1String("another file")), qPrintable(refused.toUntranslatedString()));
+    QElapsedTimer clock;
+    clock.start();
+    Error error;
+    QVERIFY(DrawingPictures::bounded(drawing, &error).isNull());
+    QCOMPARE(error.toUntranslatedString(), refused.toUntranslatedString());
+    QVERIFY(DrawingPictures::withoutPictures(drawing, &error).isNull());
+    QVERIFY(error.isSet());
+    QVERIFY(ImageSizeBound::read(drawing, &error).isNull());
+    QCOMPARE(error.toUntranslatedString(), refused.toUntranslatedString());
+    QVERIFY(ImageSizeBound::checkData(drawing).isSet());
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+}
+
+void TestDrawingPictures::noDrawingReadsAPipe_data()
+{
+    QTest::addColumn<QString>("drawing");
+    const QString open = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                                        "width='40' height='40'>");
+    const QString rect = QStringLiteral("<rect width='40' height='40' fill='#0000ff'/></svg>");
+    QTest::newRow("style-sheet instruction") << QStringLiteral("<?xml-stylesheet type=\"text/css\" href=\"%1\"?>") + open + rect;
+    QTest::newRow("style-sheet instruction after the root")
+        << open + QStringLiteral("<?xml-stylesheet type=\"text/css\" href=\"%1\"?>") + rect;
+    QTest::newRow("import in a style element") << open + QStringLiteral("<style>@import url(%1); @import \"%1\";</style>") + rect;
+    QTest::newRow("url in a style element") << open + QStringLiteral("<style>rect { fill: url(%1) }</style>") + rect;
+    QTest::newRow("url in a style attribute") << open + QStringLiteral("<rect width='4' height='4' style='fill:url(%1)'/>") + rect;
+    QTest::newRow("url in a fill") << open + QStringLiteral("<rect width='4' height='4' fill='url(%1#a)'/>") + rect;
+    QTest::newRow("external entity")
+        << QStringLiteral("<!DOCTYPE svg [<!ENTITY outside SYSTEM \"%1\">]>") + open + QStringLiteral("<desc>&outside;</desc>") + rect;
+    QTest::newRow("external document type") << QStringLiteral("<!DOCTYPE svg SYSTEM \"%1\">") + open + rect;
+    QTest::newRow("picture") << open + QStringLiteral("<image width='4' height='4' xlink:href='%1'/>") + rect;
+    QTest::newRow("use") << open + QStringLiteral("<use xlink:href='%1#a'/>") + rect;
+    QTest::newRow("font") << open + QStringLiteral("<font-face><font-face-src><font-face-uri xlink:href='%1'/></font-face-src></font-face>")
+                                        + rect;
+}
+
+// Whatever a drawing names, no read of it opens another file: a pipe nobody writes would hold an
+// open of it for good. Each drawing is drawn or refused at once; one that waits is freed by opening
+// the pipe's other end.
+void TestDrawingPictures::noDrawingReadsAPipe()
+{
+    QFETCH(QString, drawing);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray pipe = QFile::encodeName(folder.filePath(QStringLiteral("pipe")));
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    const QByteArray bytes = drawing.arg(QString::fromLocal8Bit(pipe)).toUtf8();
+    auto drawn = std::make_shared<std::promise<void>>();
+    std::future<void> done = drawn->get_future();
+    std::thread reader([drawn, bytes] {
+        Error error;
+        ImageSizeBound::read(bytes, &error);
+        DrawingPictures::withoutPictures(bytes, &error);
+        drawn->set_value();
+    });
+    // Idle, each takes a few milliseconds.
+    const bool ended = done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!ended) {
+        const int writer = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close(writer);
+    }
+    reader.join();
+    QVERIFY2(ended, "the drawing's read opened the pipe it names");
 }
 
 QTEST_GUILESS_MAIN(TestDrawingPictures)

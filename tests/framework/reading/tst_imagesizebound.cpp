@@ -6,7 +6,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <QtTest>
@@ -69,6 +71,25 @@ QImage noise(int width, int height)
     return image;
 }
 
+// FF D8 32 42: what Qt's readers take for a JPEG, whose header no reader can read.
+QByteArray fourByteJpeg()
+{
+    return QByteArray::fromBase64("/9gyQg==");
+}
+
+// 44 bytes: a PNG's header chunk, then a text chunk that claims 2 GiB and ends three bytes in.
+QByteArray pngOfEndlessText()
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(1, header.data());
+    qToBigEndian<quint32>(1, header.data() + 4);
+    header[8] = 8;
+    header[9] = 2;
+    QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + CostlyPictures::pngChunk("IHDR", header);
+    png += QByteArray("\x7f\xff\xff\xf0tEXtkey", 11);
+    return png;
+}
+
 } // namespace
 
 class TestImageSizeBound : public QObject
@@ -95,6 +116,9 @@ private Q_SLOTS:
     void jpegsAreReadWithinTheirBounds();
     void jpegReadEndsOnACancel();
     void jpegOfEndlessCommentsIsReadAtOnce();
+    void unreadableHeadersAreRefused_data();
+    void unreadableHeadersAreRefused();
+    void fourByteJpegOnAPerturbedHeap();
 };
 
 void TestImageSizeBound::boundFollowsMemory_data()
@@ -424,6 +448,72 @@ void TestImageSizeBound::jpegOfEndlessCommentsIsReadAtOnce()
     QCOMPARE(ImageSizeBound::read(bytes, &error, QSize(2048, 2048)).size(), QSize(64, 48));
     QVERIFY(!error.isSet());
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+}
+
+void TestImageSizeBound::unreadableHeadersAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("JPEG of four bytes") << fourByteJpeg();
+    QTest::newRow("JPEG start alone") << QByteArray("\xFF\xD8", 2);
+    QTest::newRow("JPEG start, then a marker of nothing") << QByteArray("\xFF\xD8\xFF\xC0\0\x02", 6);
+    QTest::newRow("PNG of 44 bytes whose text claims 2 GiB") << pngOfEndlessText();
+}
+
+// Refused at once, on every way into the decoders, with nothing allocated for a claim: a reader
+// that failed its header is never asked what its pixels would be.
+void TestImageSizeBound::unreadableHeadersAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    const CostlyPictures::PeakMemory peak;
+    QElapsedTimer clock;
+    clock.start();
+    for (const QSize& fit : { QSize(), QSize(16, 16) }) {
+        Error error;
+        QVERIFY(ImageSizeBound::read(bytes, &error, fit).isNull());
+        QVERIFY(error.isSet());
+        QVERIFY(!error.isCancelled());
+    }
+    ImageSizeBound::checkData(bytes);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QSize size;
+    ImageSizeBound::prepareReader(reader, bytes, nullptr, &size);
+    QVERIFY(!size.isValid());
+    // Asked only of bytes whose chunks passed, as every caller asks it.
+    if (!ImageSizeBound::checkPngChunks(bytes).isSet())
+        QCOMPARE(ImageSizeBound::readerPixelBytes(reader, true), DecodeBudget::bytesPerPixel);
+    QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+}
+
+// What the heap held decides whether a reader's unset answer crashes: a child of this test reads
+// the four bytes twenty times over a heap whose every allocation is filled with a pattern.
+void TestImageSizeBound::fourByteJpegOnAPerturbedHeap()
+{
+    if (qEnvironmentVariableIsSet("MALLOC_PERTURB_")) {
+        for (int i = 0; i < 20; ++i) {
+            ImageSizeBound::read(fourByteJpeg());
+            ImageSizeBound::checkData(fourByteJpeg());
+            QBuffer buffer;
+            buffer.setData(fourByteJpeg());
+            buffer.open(QIODevice::ReadOnly);
+            QImageReader reader(&buffer);
+            reader.size();
+            ImageSizeBound::readerPixelBytes(reader, false);
+        }
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("65"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("fourByteJpegOnAPerturbedHeap") });
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestImageSizeBound)

@@ -81,6 +81,8 @@ class TestRichTextLimits : public QObject
 private Q_SLOTS:
     void hostileMarkupIsPastTheBounds_data();
     void hostileMarkupIsPastTheBounds();
+    void listItemsAsQtNamesThem_data();
+    void listItemsAsQtNamesThem();
     void usualMarkupIsWithinTheBounds_data();
     void usualMarkupIsWithinTheBounds();
     void plainTextIsTheShownText_data();
@@ -122,13 +124,14 @@ void TestRichTextLimits::hostileMarkupIsPastTheBounds_data()
     add("100000 paragraphs", QStringLiteral("<p>x</p>").repeated(100000), "elements");
     add("3 million characters of text", QString(QStringLiteral("<p>") + QString(1000, u'a') + QStringLiteral("</p>")).repeated(3000),
         "characters of text");
+    const QString deepDivs = nestedMarkup(QStringLiteral("<div>"), QStringLiteral("</div>"), 255).repeated(40);
     add("a style sheet tried on deep elements",
         QStringLiteral("<style>") + QStringLiteral("div,").repeated(200) + QStringLiteral("div{color:red}</style>")
-            + nestedMarkup(QStringLiteral("<div>"), QStringLiteral("</div>"), 255).repeated(40),
+            + deepDivs,
         "style");
     add("a long selector chain",
         QStringLiteral("<style>") + QStringLiteral("div ").repeated(1000) + QStringLiteral("{color:red}</style>")
-            + nestedMarkup(QStringLiteral("<div>"), QStringLiteral("</div>"), 255).repeated(40),
+            + deepDivs,
         "style");
     add("a style sheet a link names, where style sheets load",
         QStringLiteral("<link rel=\"stylesheet\" href=\"data:text/css,p%7Bcolor:red%7D\"><p>x</p>"), "style",
@@ -136,6 +139,21 @@ void TestRichTextLimits::hostileMarkupIsPastTheBounds_data()
     add("an import written with a reference, where style sheets load",
         QStringLiteral("<style>&#64;import \"data:text/css,p%7Bcolor:red%7D\";</style><p>x</p>"), "style",
         RichTextLimits::LoadsNamedStyleSheets);
+    // Names Qt's reader decodes, ends sooner or takes from quotes, for every kind the scan counts.
+    add("pictures named with a reference", QStringLiteral("<im&#103; src=\"data:,\">x").repeated(2000), "pictures");
+    add("pictures named in quotes", QStringLiteral("<\"img\" src=\"data:,\">x").repeated(2000), "pictures");
+    add("a style sheet named with a reference, tried on deep elements",
+        QStringLiteral("<st&#x79;le>") + QStringLiteral("div,").repeated(200) + QStringLiteral("div{color:red}</st&#x79;le>")
+            + deepDivs,
+        "style");
+    add("a link named with a Kelvin sign, where style sheets load",
+        QStringLiteral("<lin\u212A rel=\"stylesheet\" href=\"data:text/css,p%7Bcolor:red%7D\"><p>x</p>"), "style",
+        RichTextLimits::LoadsNamedStyleSheets);
+    add("a link named up to an equals sign, where style sheets load",
+        QStringLiteral("<link=><p>x</p>"), "style", RichTextLimits::LoadsNamedStyleSheets);
+    add("tables, rows and cells named with references, 20 deep, laid out",
+        QStringLiteral("<&#116;able\u00A0border=1><&#x74;r><&#116;d>").repeated(20) + QStringLiteral("x"), "tables nested",
+        RichTextLimits::LaysOutTables);
     // Laid out, twenty nested tables take Qt most of a minute, a row of 2000 cells 8 tables deep
     // several seconds, a megabyte of text 4 tables deep as long.
     add("tables 20 deep, laid out", QStringLiteral("<table><tr><td>").repeated(20) + QStringLiteral("x"), "tables nested",
@@ -161,6 +179,47 @@ void TestRichTextLimits::hostileMarkupIsPastTheBounds()
     const QString excess = RichTextLimits::excess(html, reading);
     qInfo("measured in %lld ms: %s", clock.elapsed(), qPrintable(excess));
     QVERIFY2(excess.contains(bound), qPrintable(excess));
+}
+
+void TestRichTextLimits::listItemsAsQtNamesThem_data()
+{
+    QTest::addColumn<QString>("open");
+    QTest::addColumn<QString>("close");
+    const auto add = [](const char* name, const QString& open, const QString& close) {
+        QTest::newRow(name) << open << close;
+    };
+    add("no-break space", QStringLiteral("<li\u00A0>"), QStringLiteral("</li\u00A0>"));
+    add("ideographic space", QStringLiteral("<li\u3000>"), QStringLiteral("</li\u3000>"));
+    add("vertical tab", QStringLiteral("<li\v>"), QStringLiteral("</li\v>"));
+    add("space before the name", QStringLiteral("<\u00A0li>"), QStringLiteral("<\u2003/li>"));
+    add("decimal reference", QStringLiteral("<l&#105;>"), QStringLiteral("</l&#105;>"));
+    add("hexadecimal reference, upper case", QStringLiteral("<&#X4C;I>"), QStringLiteral("</&#x4c;&#x49;>"));
+    add("signed reference", QStringLiteral("<l&#+105;>"), QStringLiteral("</l&#+105;>"));
+    add("equals sign", QStringLiteral("<li=>"), QStringLiteral("</li=>"));
+    add("double quotes", QStringLiteral("<\"li\">"), QStringLiteral("</\"li\">"));
+    add("double quotes with a reference", QStringLiteral("<\"l&#105;\">"), QStringLiteral("</\"l&#105;\">"));
+    add("single quotes", QStringLiteral("<'li'>"), QStringLiteral("</' li'>"));
+}
+
+// 20000 items of one list take Qt's reader 20 seconds whatever their names are written like; each
+// spelling is first shown to make list items in Qt's reader.
+void TestRichTextLimits::listItemsAsQtNamesThem()
+{
+    QFETCH(QString, open);
+    QFETCH(QString, close);
+    const QString item = open + QStringLiteral("x") + close;
+    const QString three = QStringLiteral("<ul>") + item.repeated(3) + QStringLiteral("</ul>");
+    QTextDocument document;
+    document.setHtml(three);
+    QCOMPARE(document.blockCount(), 3);
+    QVERIFY(document.firstBlock().textList() && document.lastBlock().textList() == document.firstBlock().textList());
+    QCOMPARE(RichTextLimits::plainText(three), QStringLiteral("x\nx\nx"));
+    const QString many = QStringLiteral("<ul>") + item.repeated(20000) + QStringLiteral("</ul>");
+    QElapsedTimer clock;
+    clock.start();
+    const QString excess = RichTextLimits::excess(many);
+    qInfo("measured in %lld ms: %s", clock.elapsed(), qPrintable(excess));
+    QVERIFY2(excess.contains(QLatin1String("lists")), qPrintable(excess));
 }
 
 void TestRichTextLimits::usualMarkupIsWithinTheBounds_data()
