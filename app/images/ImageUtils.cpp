@@ -429,7 +429,6 @@ QImage renderDrawing(const QByteArray& bytes, const QSize& size)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         return image;
-    image.fill(Qt::transparent);
     // Larger bands than a conversion's: each goes over the whole drawing again.
     const int rows = 8 * ImageParts::bandRows(size.width());
     for (int y = 0; y < size.height(); y += rows) {
@@ -438,6 +437,7 @@ QImage renderDrawing(const QByteArray& bytes, const QSize& size)
         // The band shares the picture's rows; what falls outside it is never rasterised.
         QImage band(image.scanLine(y), size.width(), std::min(rows, size.height() - y), image.bytesPerLine(),
                     image.format());
+        band.fill(Qt::transparent);
         QPainter painter(&band);
         painter.translate(0, -y);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
@@ -1175,7 +1175,10 @@ QImage quarteredByMeans(const QImage& image, bool allowVector)
     if (out.isNull())
         return out;
     const int width = out.width();
+    const int band = ImageParts::bandRows(image.width());
     for (int y = 0; y < out.height(); ++y) {
+        if (y % band == 0 && DecodeBudget::cancelledOnThisThread())
+            return QImage();
         const uchar* rows[4];
         for (int i = 0; i < 4; ++i)
             rows[i] = image.constScanLine(4 * y + i);
