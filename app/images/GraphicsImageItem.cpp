@@ -1,5 +1,6 @@
 #include "images/GraphicsImageItem.h"
 
+#include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/GeometryUtils.h"
 #include "core/SoftAssert.h"
@@ -433,6 +434,17 @@ int GraphicsImageItem::mipLevelFor(const QTransform& painterTransform) const
     return mipLevelForDetail(lod, m_maxMipCount);
 }
 
+int GraphicsImageItem::levelWithRoom(int level)
+{
+    // Room for a finer level comes back as other pictures go out of view: asked again now and then.
+    constexpr qint64 askAgainMs = 1000;
+    if (m_refusedLevel >= 0 && (level > m_refusedLevel || m_refusedSince.hasExpired(askAgainMs)))
+        m_refusedLevel = -1;
+    if (m_refusedLevel < 0)
+        return level;
+    return qMin(m_refusedLevel + 1, m_maxMipCount - 1);
+}
+
 ResourceHandle GraphicsImageItem::handleForLevel(int level) const
 {
     if (m_playbackState == NoPlayback) {
@@ -454,7 +466,11 @@ void GraphicsImageItem::requestNewMipLevel(int level, bool priority)
     m_visibilityCheckPending = false;
     m_needsRequest = false;
     m_requestedLevel = level;
-    auto* request = new ResourceLoadRequest(handleForLevel(level));
+    ResourceHandle handle = handleForLevel(level);
+    if (m_playbackState == NoPlayback && !m_mip.heldData().value<QImage>().isNull()
+        && ImageCache::metadata(m_mip).level < level)
+        handle.options = ImageCache::replacingFinerLevel();
+    auto* request = new ResourceLoadRequest(handle);
     delete m_request;
     m_request = request;
     m_requestPending = true;
@@ -480,8 +496,15 @@ void GraphicsImageItem::onRequestFinished(ResourceHandle loaded)
 {
     m_requestPending = false;
     const Error error = loaded.error();
+    // A finer level that found no room: the level held stays, or a coarser one is asked for.
+    int coarser = -1;
     if (error.kind() == Error::Cancelled) {
         m_needsRequest = true;
+    } else if (error.code() == ErrorCodes::imgnoroomerr && isImageCacheHandle(loaded)) {
+        m_refusedLevel = qMax(m_refusedLevel, m_requestedLevel);
+        m_refusedSince.start();
+        if (m_mip.heldData().value<QImage>().isNull() && m_refusedLevel + 1 < m_maxMipCount)
+            coarser = m_refusedLevel + 1;
     } else {
         m_mip = loaded;
         if (error.kind() == Error::NoError)
@@ -506,6 +529,8 @@ void GraphicsImageItem::onRequestFinished(ResourceHandle loaded)
     ResourceLoadRequest* request = m_request;
     m_request = nullptr;
     delete request;
+    if (coarser >= 0)
+        requestNewMipLevel(coarser, true);
     update();
 }
 
@@ -615,8 +640,10 @@ void GraphicsImageItem::paintedHidden()
 {
     m_painted = true;
     // Nothing of the picture shows, so it asks for nothing more than an item out of view does: but
-    // a picture that was never asked for would leave the scene loading for good.
-    if (m_loadFinished || m_request)
+    // a picture that was never asked for would leave the scene loading for good. One that was
+    // shown gives back a finer level it held, as one out of view does, so that the room the
+    // levels kept share goes to pictures in sight.
+    if (m_request || (m_loadFinished && m_requestedLevel == m_maxMipCount - 1))
         return;
     ResourceLoader* loader = ImageResources::resourceLoader();
     if (!(loader && loader->isBlocked()))
@@ -633,7 +660,7 @@ void GraphicsImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     const bool canRender = canRenderImage();
     QImage image;
     if (canRender) {
-        const int level = mipLevelFor(painter->worldTransform());
+        const int level = levelWithRoom(mipLevelFor(painter->worldTransform()));
         ResourceLoader* loader = ImageResources::resourceLoader();
         if ((level != m_requestedLevel || m_needsRequest) && !(loader && loader->isBlocked()))
             requestNewMipLevel(level, true);

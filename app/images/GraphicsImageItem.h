@@ -4,6 +4,7 @@
 #include "scene/GraphicsItem.h"
 
 #include <QAtomicInteger>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QPainterPath>
@@ -120,6 +121,8 @@ public:
     // Mip levels.
     static int mipLevelForDetail(double levelOfDetail, int maxMipCount);
     int mipLevelFor(const QTransform& painterTransform) const;
+    // The level to ask for when the view wants this one, coarser while a finer one found no room.
+    int levelWithRoom(int level);
     ResourceHandle handleForLevel(int level) const;
     void requestNewMipLevel(int level, bool priority);
     // Asks again for the level last asked for, for pictures whose load failed (a locked file).
@@ -200,6 +203,10 @@ private:
     QSize m_storedSize;
     qint64 m_dataSize = 0;
     qint32 m_requestedLevel = -1;
+    // The finest level refused for want of room, and since when: the item shows a coarser one and
+    // asks for it again only after a while or once the view wants a coarser one anyway.
+    qint32 m_refusedLevel = -1;
+    QElapsedTimer m_refusedSince;
     qint32 m_maxMipCount = 1;
     bool m_needsRequest = false;
     QTransform m_imageTransform;

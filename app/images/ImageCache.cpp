@@ -2,6 +2,7 @@
 
 #include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
+#include "reading/ImageParts.h"
 #include "reading/JpegDecoder.h"
 #include "core/TempResourceRegistry.h"
 #include "images/ImageConvertOptions.h"
@@ -16,6 +17,7 @@
 #include <QWriteLocker>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -39,6 +41,15 @@ QSize rowReadSize(const ImageData& data)
     if (!header.isValid() || qint64(header.width()) * header.height() * 4 < ImageCache::rowReadBytes)
         return QSize();
     return header;
+}
+
+thread_local bool viewLoad = false;
+
+// A level a view asks for that finds no room among the levels kept: the view keeps showing the
+// coarser one it has.
+Error noRoomForLevel(const QSize& size)
+{
+    return Error(ErrorCodes::imgnoroomerr, { size.width(), size.height() });
 }
 
 quint64 fnv1a(quint64 value, int bytes)
@@ -84,6 +95,21 @@ ImageCache::~ImageCache()
     m_store = nullptr;
 }
 
+ImageCache::ViewLoadScope::ViewLoadScope()
+    : m_previous(std::exchange(viewLoad, true))
+{
+}
+
+ImageCache::ViewLoadScope::~ViewLoadScope()
+{
+    viewLoad = m_previous;
+}
+
+QVariant ImageCache::replacingFinerLevel()
+{
+    return QVariant(QStringLiteral("replaces a finer level"));
+}
+
 double ImageCache::levelScale(int level)
 {
     return std::pow(levelStep, level);
@@ -112,10 +138,15 @@ QImage ImageCache::scaledLevel(const QImage& image, QSize size)
     const bool bytesPerChannel = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied
         || format == QImage::Format_RGBX8888 || format == QImage::Format_RGBA8888_Premultiplied;
     if (bytesPerChannel && !fitted.isEmpty()) {
-        while (source.width() >= 16 * fitted.width() && source.height() >= 16 * fitted.height())
+        while (source.width() >= 16 * fitted.width() && source.height() >= 16 * fitted.height()) {
+            if (DecodeBudget::cancelledOnThisThread())
+                return QImage();
             source = ImageUtils::quarteredByMeans(source);
+        }
     }
-    return source.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // In parts: a full picture of hundreds of millions of pixels takes seconds, which a cancel
+    // ends between bands.
+    return ImageParts::smoothScaled(source, fitted);
 }
 
 int ImageCache::mipCountForSize(QSize size)
@@ -448,11 +479,22 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     QImage image;
     bool found = false;
     withStore([&](ImageStore& store) { found = store.loadMip(mipId, image); });
+    // Every level handed out holds room among the levels kept while any copy of it lives, within
+    // half the decode budget; one that does not fit is not made for a view, which shows the coarser
+    // level it has meanwhile. A picture's smallest level is always made: there is none coarser.
+    DecodeBudget& budget = DecodeBudget::shared();
+    const bool refusable = viewLoad && meta.level < qMax(1, meta.mipCount) - 1 && handle.options != replacingFinerLevel();
+    if (found && !budget.keepPicture(image) && refusable)
+        return ResourceValue { QImage(), noRoomForLevel(image.size()) };
     if (found) {
         ResourceHandle target = handle;
         noteOpacity(target, meta, image);
         return ResourceValue { image, Error() };
     }
+    const QSize expected = mipSize(meta.storedSize.isValid() && !meta.storedSize.isEmpty() ? meta.storedSize : meta.size,
+                                   meta.level);
+    if (refusable && !budget.wouldKeep(qint64(expected.width()) * expected.height() * DecodeBudget::bytesPerPixel))
+        return ResourceValue { QImage(), noRoomForLevel(expected) };
     const bool fullImage = meta.level == 0 && !meta.options;
     std::optional<ImageData> pending = fullImage ? pendingRecord(meta.imageId) : std::nullopt;
 
@@ -507,7 +549,12 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
                 return ResourceValue { image, error };
         } else if (!plainFound) {
             ResourceHandle source = meta.sourceHandle;
-            image = source.data().value<QImage>();
+            {
+                // The full image a smaller level is made from is no level a view waits for.
+                const bool asked = std::exchange(viewLoad, false);
+                image = source.data().value<QImage>();
+                viewLoad = asked;
+            }
             error = source.error();
             if (meta.level > 0 && error.isSet())
                 return ResourceValue { image, error };
@@ -522,6 +569,8 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
                     setMetadata(target, meta);
                 }
                 image = scaledLevel(image, mipSize(image.size(), meta.level));
+                if (image.isNull() && DecodeBudget::cancelledOnThisThread())
+                    return ResourceValue { QImage(), Error(Error::Cancelled, Error::Code()) };
             }
         }
     }
@@ -532,6 +581,9 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
                                                                       : QImage::Format_RGB32);
             ImageUtils::toGrayscale(image, image);
         }
+        // Room taken for the pixels made, which others may have taken since the check above.
+        if (!budget.keepPicture(image) && refusable)
+            return ResourceValue { QImage(), noRoomForLevel(image.size()) };
         noteOpacity(target, meta, image);
         withStore([&](ImageStore& store) {
             if (fullImage)

@@ -92,6 +92,26 @@ public:
     // levels a view shows, they multiplied what a board of such pictures took.
     static constexpr qint64 rowReadBytes = qint64(256) << 20;
 
+    // While one lives on a thread, the levels that thread loads are asked for by a view, which
+    // shows the coarser level it has while a finer one finds no room: a level whose pixels would
+    // not fit the room kept for shown levels (DecodeBudget::keep) is then refused
+    // ("imgnoroomerr") rather than made, except a picture's smallest level.
+    class ViewLoadScope
+    {
+    public:
+        ViewLoadScope();
+        ~ViewLoadScope();
+        ViewLoadScope(const ViewLoadScope&) = delete;
+        ViewLoadScope& operator=(const ViewLoadScope&) = delete;
+
+    private:
+        bool m_previous;
+    };
+
+    // A level handle's options when its asker holds a finer level of the picture, which the level
+    // replaces: it is never refused for room, since it gives back more than it takes.
+    static QVariant replacingFinerLevel();
+
     ImageCache(TempResourceRegistry& tempResources, SceneSerializer& serializer, QObject* parent = nullptr);
     ~ImageCache() override;
 

@@ -30,6 +30,9 @@ public:
         qint64 fileSize = -1;
         QString format;
         bool hasAlpha = false;
+        // Asked before the picture is decoded, to learn what room its decode holds; the picture
+        // itself is asked about again once decoded.
+        bool planning = false;
     };
 
     ImageConvertRule() = default;

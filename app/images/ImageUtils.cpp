@@ -4,6 +4,7 @@
 #include "reading/DrawingPictures.h"
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
+#include "reading/ImageParts.h"
 #include "reading/ImageSizeBound.h"
 #include "reading/JpegDecoder.h"
 #include "core/SaveFile.h"
@@ -25,13 +26,16 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QUrl>
 
 #include <algorithm>
 #include <limits>
 #include <atomic>
 #include <optional>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,6 +49,27 @@ QByteArray targetIccProfile = targetColorSpace.iccProfile();
 namespace {
 
 std::atomic<bool> convertColorProfilesFlag { true };
+
+// The pixels of the copy that the convert rules may scale the picture of the decode running on
+// this thread to, whose room the decode holds beside its own from its start.
+thread_local qint64 heldCopyPixels = 0;
+
+// Sets heldCopyPixels for a decode, and gives back the outer decode's when it ends (a drawing's
+// pictures are decoded inside the drawing's decode).
+class RuleCopyRoom
+{
+public:
+    explicit RuleCopyRoom(qint64 pixels)
+        : m_previous(std::exchange(heldCopyPixels, pixels))
+    {
+    }
+    ~RuleCopyRoom() { heldCopyPixels = m_previous; }
+    RuleCopyRoom(const RuleCopyRoom&) = delete;
+    RuleCopyRoom& operator=(const RuleCopyRoom&) = delete;
+
+private:
+    qint64 m_previous;
+};
 
 bool listContains(std::initializer_list<const char*> list, const QString& format)
 {
@@ -146,7 +171,7 @@ public:
     bool hasAlpha() const override { return m_image.hasAlphaChannel(); }
     void scaleTo(const QSize& size) override
     {
-        m_image = m_image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_image = ImageParts::smoothScaled(m_image, size);
     }
     Result<QByteArray> encode(const QString& format) override
     {
@@ -239,6 +264,35 @@ QSize fittedSize(const QSize& target, const QSize& decoded)
     return decoded;
 }
 
+// The most pixels of the copy that the convert rules scale a picture of this header's size to,
+// either way round (a turn by its orientation) and with or without transparency; 0 when they
+// scale none. A rule asks about a picture as applyConvertRules does once it is decoded.
+qint64 ruleCopyPixels(const ImageData& data, const ImageUtils::ImageConvertOptions& options, const QSize& header)
+{
+    qint64 most = 0;
+    const auto count = [&most](const QSize& copy, const QSize& from) {
+        if (copy != from && !copy.isEmpty())
+            most = std::max(most, qint64(copy.width()) * copy.height());
+    };
+    for (const QSize size : { header, header.transposed() }) {
+        if (options.rules.isEmpty()) {
+            if (data.size.isValid() && !data.size.isEmpty() && data.size != size)
+                count(fittedSize(data.size, size), size);
+            continue;
+        }
+        for (const bool hasAlpha : { false, true }) {
+            ImageUtils::ImageConvertRule::ImageConvertMetrics metrics { size, data.data.size(), data.format, hasAlpha,
+                                                                       true };
+            for (const std::shared_ptr<ImageUtils::ImageConvertRule>& rule : options.rules) {
+                if (rule)
+                    rule->check(metrics);
+            }
+            count(metrics.size, size);
+        }
+    }
+    return most;
+}
+
 // How a JPEG's colours are managed: as the image library manages those of an image it read
 // (MagickModule's manageColor), from the profile the file carries (sRGB without one, or with one
 // Qt cannot read) and its colour model. managed: the library's colour management would change
@@ -265,6 +319,15 @@ JpegColours jpegColours(const JpegDecoder::Header& header)
     // CMYK or gray pixels go through sRGB, even under a profile of the target's.
     colours.managed = colours.target != own || (header.colours != JpegDecoder::Colours::Rgb && colours.target != srgb);
     return colours;
+}
+
+// A whole-picture step that came back without its picture: stopped by the decode's cancel, or
+// left without memory.
+Error stoppedOrEmpty()
+{
+    if (DecodeBudget::cancelledOnThisThread())
+        return Error(Error::Cancelled, Error::Code());
+    return Error(ErrorCodes::imgdataemptyimgerr);
 }
 
 // A JPEG decoded through libjpeg, which a cancelled load stops, with its colours managed and the
@@ -311,11 +374,12 @@ Result<QImage> decodeJpeg(ImageData& data, const ImageUtils::ImageConvertOptions
     // Bytes that Qt's reader takes for no JPEG (stray bytes after the start) were not sized by the
     // bound's check: their header's size is held here.
     const QSize size = JpegDecoder::headerSize(data.data);
-    if (size.isValid() && !reservation.covers(size.width(), size.height())) {
+    const qint64 rows = ImageUtils::rowsWithRuleCopy(size.width(), size.height(), DecodeBudget::bytesPerPixel);
+    if (size.isValid() && !reservation.covers(size.width(), rows)) {
         Error refused = ImageSizeBound::checkSize(size);
         if (!refused.isSet()) {
             reservation.release();
-            reservation = DecodeBudget::shared().reserve(size, &refused);
+            reservation = DecodeBudget::shared().reserve(size.width(), rows, &refused);
         }
         if (refused.isSet())
             return refused;
@@ -335,30 +399,60 @@ Result<QImage> decodeJpeg(ImageData& data, const ImageUtils::ImageConvertOptions
     // rather than rewritten, which would cost a pass over a photo's whole memory.
     if (image.format() == QImage::Format_RGB32)
         image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    else
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    else if (!ImageParts::convert(image, QImage::Format_ARGB32_Premultiplied))
+        return stoppedOrEmpty();
     if (image.isNull())
         return Error(ErrorCodes::imgdataemptyimgerr);
     return image;
 }
 
 // Brings a picture decoded by Qt's reader or read reduced into the target colour space while
-// colour management is on; a picture that names no colour space is taken to be sRGB.
-void toTargetColorSpace(QImage& image)
+// colour management is on; a picture that names no colour space is taken to be sRGB. False when
+// the decode's cancel stopped it.
+bool toTargetColorSpace(QImage& image)
 {
     if (!ImageUtils::convertColorProfiles())
-        return;
+        return true;
     if (!image.colorSpace().isValid())
         image.setColorSpace(QColorSpace(QColorSpace::SRgb));
     QReadLocker locker(&targetColorSpaceLock);
     if (::targetColorSpace == image.colorSpace())
-        return;
+        return true;
     // Indexed and gray pixels cannot hold the converted colours.
-    if (image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
-        || image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Grayscale8
-        || image.format() == QImage::Format_Grayscale16)
-        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    image.convertToColorSpace(::targetColorSpace);
+    if ((image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
+         || image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Grayscale8
+         || image.format() == QImage::Format_Grayscale16)
+        && !ImageParts::convert(image, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32))
+        return false;
+    return ImageParts::convertToColorSpace(image, ::targetColorSpace);
+}
+
+// A drawing drawn at size as Qt's reader draws it (on transparency, filling size), band by band
+// with the cancel check asked between bands: the reader draws it in one call that nothing stops,
+// half a minute for a plain rectangle 16,384 pixels a side on a busy machine. Null when stopped
+// or when Qt cannot read the drawing.
+QImage renderDrawing(const QByteArray& bytes, const QSize& size)
+{
+    QSvgRenderer renderer(bytes);
+    if (!renderer.isValid() || size.isEmpty())
+        return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
+    // Larger bands than a conversion's: each goes over the whole drawing again.
+    const int rows = 8 * ImageParts::bandRows(size.width());
+    for (int y = 0; y < size.height(); y += rows) {
+        if (DecodeBudget::cancelledOnThisThread())
+            return QImage();
+        // The band shares the picture's rows; what falls outside it is never rasterised.
+        QImage band(image.scanLine(y), size.width(), std::min(rows, size.height() - y), image.bytesPerLine(),
+                    image.format());
+        band.fill(Qt::transparent);
+        QPainter painter(&band);
+        painter.translate(0, -y);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    return image;
 }
 
 // Whether a record's full decode goes Qt's way for a PNG whose rows the reduced reader takes.
@@ -372,29 +466,31 @@ bool takesRowPng(const ImageData& data)
 Result<QImage> finishDecoded(QImage image, const QString& format, ImageData& data,
                              const ImageUtils::ImageConvertOptions& options)
 {
-    toTargetColorSpace(image);
+    if (!toTargetColorSpace(image))
+        return stoppedOrEmpty();
     data.format = format;
     ConvertibleQImage convertible(image);
     const Error ruleError = ImageUtils::applyConvertRules(convertible, data, options);
     if (ruleError.isSet())
         return ruleError;
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return Error(ErrorCodes::imgdataemptyimgerr);
+    if (!ImageParts::convert(image, QImage::Format_ARGB32_Premultiplied))
+        return stoppedOrEmpty();
     return image;
 }
 
 // Refuses a size past the bound, and holds room in the decode budget for it at so many bytes a
-// pixel unless the reservation covers it already; the empty Error when the decode may go on.
+// pixel, with the room of the copy the convert rules scale it to, unless the reservation covers
+// it already; the empty Error when the decode may go on.
 Error reserveFor(DecodeBudget::Reservation& reservation, const QSize& size,
                  qint64 pixelBytes = DecodeBudget::bytesPerPixel)
 {
     Error error = ImageSizeBound::checkSize(size);
-    if (error.isSet() || reservation.covers(size.width(), size.height(), pixelBytes))
+    const qint64 rows = ImageUtils::rowsWithRuleCopy(size.width(), size.height(), pixelBytes);
+    if (error.isSet() || reservation.covers(size.width(), rows, pixelBytes))
         return error;
     // Given back first: held alongside, the picture would count twice.
     reservation.release();
-    reservation = DecodeBudget::shared().reserve(size.width(), size.height(), &error, pixelBytes);
+    reservation = DecodeBudget::shared().reserve(size.width(), rows, &error, pixelBytes);
     return error;
 }
 
@@ -415,8 +511,8 @@ std::optional<Result<QImage>> decodeWidePng(ImageData& data, const ImageUtils::I
     if (image.isNull())
         return std::nullopt;
     // Premultiplied in place now: a rule that scales would otherwise premultiply a copy.
-    if (image.hasAlphaChannel())
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.hasAlphaChannel() && !ImageParts::convert(image, QImage::Format_ARGB32_Premultiplied))
+        return Result<QImage>(stoppedOrEmpty());
     return finishDecoded(std::move(image), QStringLiteral("PNG"), data, options);
 }
 
@@ -556,9 +652,14 @@ inline QRgb grayPixel(QRgb pixel)
 }
 
 // Scales the decoded picture: its copy is made while the decoded picture is still held, so the
-// copy's room is held in the budget beside the decode's until the copy has taken its place.
+// copy's room is held in the budget beside the decode's until the copy has taken its place. A
+// decode holds it from its start (RuleCopyRoom); a picture scaled outside one reserves it here.
 Error scaleWithinBudget(ConvertibleImage& image, const QSize& size)
 {
+    if (qint64(size.width()) * size.height() <= heldCopyPixels) {
+        image.scaleTo(size);
+        return Error();
+    }
     Error refused;
     const DecodeBudget::Reservation copy = DecodeBudget::shared().reserve(size, &refused);
     if (refused.isSet())
@@ -708,9 +809,20 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     // the budget that all decodes in flight share until they are decoded. A format whose size
     // only the image library reads is reserved there.
     DecodeBudget::Reservation reservation;
-    bound = ImageSizeBound::checkData(checked, &reservation);
+    QSize header;
+    bound = ImageSizeBound::checkData(checked, &reservation, &header);
     if (bound.isSet())
         return bound;
+    // The copy that the convert rules scale the picture to is made while the picture is held: its
+    // room is held with the decode's from the start, so that a decode that starts always ends,
+    // rather than be refused room midway while other decodes fill the budget. A drawing's room
+    // also holds the pictures it carries, and its copy is reserved when it is made.
+    const RuleCopyRoom copyRoom(header.isValid() && vectorFormat.isEmpty() ? ruleCopyPixels(data, options, header) : 0);
+    if (heldCopyPixels > 0 && reservation.isHeld()) {
+        bound = reserveFor(reservation, header);
+        if (bound.isSet())
+            return bound;
+    }
     if (JpegDecoder::isJpeg(data.data, data.format))
         return decodeJpeg(data, options, reservation);
     // The library would only decode again what the load no longer wants.
@@ -755,7 +867,11 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
             readerBound = reserveFor(reservation, size, ImageSizeBound::readerPixelBytes(reader, true));
         if (readerBound.isSet())
             return readerBound;
-        const bool read = reader.read(&image);
+        // A drawing is drawn here rather than by the reader, which draws it whole in one call.
+        const bool drawn = !vectorFormat.isEmpty() && size.isValid();
+        if (drawn)
+            image = renderDrawing(decodable, size);
+        const bool read = drawn ? !image.isNull() : reader.read(&image);
         // A picture read whole just before its load was cancelled is not worked on further.
         if (DecodeBudget::cancelledOnThisThread())
             return Error(Error::Cancelled, Error::Code());
@@ -777,6 +893,14 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     if (library.value().isNull())
         return Error(ErrorCodes::imgdataemptyimgerr);
     return library;
+}
+
+qint64 rowsWithRuleCopy(qint64 width, qint64 height, qint64 pixelBytes)
+{
+    if (heldCopyPixels <= 0 || width <= 0 || height <= 0 || pixelBytes <= 0)
+        return height;
+    const qint64 rowBytes = width * pixelBytes;
+    return height + (heldCopyPixels * DecodeBudget::bytesPerPixel + rowBytes - 1) / rowBytes;
 }
 
 bool isFullyOpaque(const QImage& image)
@@ -922,9 +1046,8 @@ QImage decodeReducedPng(ImageData& data, const QSize& size)
     if (refused.isSet())
         return QImage();
     QImage image = PngDecoder::decodeReduced(data.data, reduced);
-    if (image.isNull())
-        return image;
-    toTargetColorSpace(image);
+    if (image.isNull() || !toTargetColorSpace(image))
+        return QImage();
     data.format = QStringLiteral("PNG");
     data.storedSize = full;
     data.hasAlpha = image.hasAlphaChannel();
@@ -1125,7 +1248,10 @@ QImage quarteredByMeans(const QImage& image, bool allowVector)
     if (out.isNull())
         return out;
     const int width = out.width();
+    const int band = ImageParts::bandRows(image.width());
     for (int y = 0; y < out.height(); ++y) {
+        if (y % band == 0 && DecodeBudget::cancelledOnThisThread())
+            return QImage();
         const uchar* rows[4];
         for (int i = 0; i < 4; ++i)
             rows[i] = image.constScanLine(4 * y + i);

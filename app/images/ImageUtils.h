@@ -105,10 +105,15 @@ void grayscalePixels(const QRgb* src, QRgb* dst, qsizetype count, bool allowVect
 // The image at a quarter of its size, each byte the rounded mean of the same byte of a square of
 // sixteen pixels (which keeps premultiplied pixels valid); rows and columns past the last whole
 // square are left out. For images of four bytes to a pixel; vectorised when allowed and available.
+// Null once the decode's cancel check says so, which it asks between bands of rows.
 QImage quarteredByMeans(const QImage& image, bool allowVector = true);
 // Whether every pixel is fully opaque: a picture without an alpha channel, or one of 32-bit
 // pixels whose alpha is all 255. Reads every pixel of an opaque picture.
 bool isFullyOpaque(const QImage& image);
+// The rows that a decode on this thread holds for a picture of these sides at pixelBytes: its
+// own, and as many more as the copy the convert rules scale it to takes. A decode holds that room
+// from its start, so that it never asks for more midway.
+qint64 rowsWithRuleCopy(qint64 width, qint64 height, qint64 pixelBytes);
 
 QString formatDisplayName(const QString& format);
 bool formatsEqual(const QString& a, const QString& b);

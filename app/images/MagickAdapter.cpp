@@ -288,6 +288,8 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     const MagickLibrary::SizeCheck sizeCheck = [&refusal, &reservation](qint64 width, qint64 height,
                                                                         qint64 pixelBytes) {
         refusal = Error();
+        // With the room of the copy the convert rules scale the picture to.
+        height = ImageUtils::rowsWithRuleCopy(width, height, pixelBytes);
         if (reservation.covers(width, height, pixelBytes))
             return true;
         // Given back before reserving anew: held alongside, it would count the picture twice.

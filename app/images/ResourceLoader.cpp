@@ -2,6 +2,7 @@
 
 #include "reading/DecodeBudget.h"
 #include "core/SoftAssert.h"
+#include "images/ImageCache.h"
 #include "images/ResourceLoadJobRunner.h"
 #include "images/ResourceLoadRequest.h"
 
@@ -202,6 +203,7 @@ void ResourceLoadJobRunner::run()
     {
         // A blocked loader (a save, the close) waits for its runners: none may wait for room.
         const DecodeBudget::CancelScope scope([this] { return abandoned.loadAcquire() || loader->isBlocked(); });
+        const ImageCache::ViewLoadScope viewLoad;
         handle.data();
     }
     ran = true;

@@ -3,6 +3,7 @@
 #include "core/ErrorCodes.h"
 #include "reading/ImageSizeBound.h"
 
+#include <QColorSpace>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutexLocker>
@@ -149,10 +150,96 @@ DecodeBudget::Reservation DecodeBudget::take(qint64 bytes)
     return Reservation(this, bytes, owner);
 }
 
+DecodeBudget::Reservation DecodeBudget::keep(qint64 bytes)
+{
+    QMutexLocker locker(&m_mutex);
+    if (bytes <= 0 || m_kept + bytes > m_capacity / 2 || m_used + bytes > m_capacity)
+        return Reservation();
+    m_used += bytes;
+    m_kept += bytes;
+    m_highWater = std::max(m_highWater, m_used);
+    // No owner: kept room belongs to no thread's decodes.
+    return Reservation(this, bytes, nullptr);
+}
+
+qint64 DecodeBudget::keptCapacity() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_capacity / 2;
+}
+
+bool DecodeBudget::wouldKeep(qint64 bytes) const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_kept + bytes <= m_capacity / 2 && m_used + bytes <= m_capacity;
+}
+
+qint64 DecodeBudget::kept() const
+{
+    QMutexLocker locker(&m_mutex);
+    return m_kept;
+}
+
+namespace {
+
+// What a picture that holds kept room carries until its last copy goes.
+struct KeptPicture
+{
+    QImage pixels;
+    DecodeBudget::Reservation room;
+    DecodeBudget* budget = nullptr;
+    qint64 key = 0;
+};
+
+} // namespace
+
+bool DecodeBudget::holdsRoom(const QImage& image) const
+{
+    QMutexLocker locker(&m_mutex);
+    return !image.isNull() && m_keptPictures.contains(image.cacheKey());
+}
+
+bool DecodeBudget::keepPicture(QImage& image)
+{
+    if (image.isNull() || holdsRoom(image))
+        return true;
+    Reservation room = keep(image.sizeInBytes());
+    if (!room.isHeld())
+        return false;
+    auto* held = new KeptPicture { image, std::move(room), this, 0 };
+    const auto release = [](void* info) {
+        auto* picture = static_cast<KeptPicture*>(info);
+        {
+            QMutexLocker locker(&picture->budget->m_mutex);
+            const auto found = picture->budget->m_keptPictures.find(picture->key);
+            if (found != picture->budget->m_keptPictures.end() && --found.value() <= 0)
+                picture->budget->m_keptPictures.erase(found);
+        }
+        delete picture;
+    };
+    // Shares the pixels read only: a change to a copy copies them, and that copy holds no room.
+    QImage shared(held->pixels.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format(),
+                  release, held);
+    shared.setColorTable(image.colorTable());
+    shared.setColorSpace(image.colorSpace());
+    shared.setDotsPerMeterX(image.dotsPerMeterX());
+    shared.setDotsPerMeterY(image.dotsPerMeterY());
+    shared.setOffset(image.offset());
+    held->key = shared.cacheKey();
+    {
+        QMutexLocker locker(&m_mutex);
+        ++m_keptPictures[held->key];
+    }
+    image = std::move(shared);
+    return true;
+}
+
 void DecodeBudget::give(qint64 bytes, Qt::HANDLE owner)
 {
     QMutexLocker locker(&m_mutex);
     m_used -= bytes;
+    if (!owner)
+        m_kept -= bytes;
     const auto holder = m_holders.find(owner);
     if (holder != m_holders.end()) {
         holder->bytes -= bytes;

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 
 #include <QHash>
+#include <QImage>
 #include <QMutex>
 #include <QSize>
 #include <QWaitCondition>
@@ -80,6 +81,22 @@ public:
     Reservation reserve(qint64 width, qint64 height, Error* error, qint64 pixelBytes = bytesPerPixel);
     Reservation reserve(const QSize& size, Error* error) { return reserve(size.width(), size.height(), error); }
 
+    // Room for pixels kept after their decode (the levels a view shows and a store holds): taken
+    // only when it fits at once and all room kept stays within keptCapacity(), half the budget, so
+    // that decodes always find the other half as decodes in flight give it back. Never waits, and
+    // never counts as room its thread holds. Not held when it does not fit.
+    Reservation keep(qint64 bytes);
+    qint64 keptCapacity() const;
+    // Whether so many bytes would be kept now.
+    bool wouldKeep(qint64 bytes) const;
+    qint64 kept() const;
+    // Makes the picture one that holds kept room for its pixels until its last copy goes (its
+    // copies share its pixels, and so that room); true when it holds room now, already or just
+    // taken. False, the picture left as it was, when its pixels do not fit.
+    bool keepPicture(QImage& image);
+    // Whether the picture's pixels hold kept room.
+    bool holdsRoom(const QImage& image) const;
+
     // Ends every wait with the cancellation error and refuses those that would wait from now on,
     // for the program's close.
     void close();
@@ -109,6 +126,9 @@ private:
     qint64 m_capacity = 0;
     qint64 m_used = 0;
     qint64 m_highWater = 0;
+    qint64 m_kept = 0;
+    // The cache keys of pictures that hold kept room, with their count of such pictures.
+    QHash<qint64, int> m_keptPictures;
     bool m_closed = false;
     // Reservations alive and the bytes they hold, by the thread that made each.
     struct Held

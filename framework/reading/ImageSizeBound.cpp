@@ -374,13 +374,13 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     return error;
 }
 
-Error ImageSizeBound::checkData(const QByteArray& data, DecodeBudget::Reservation* reservation)
+Error ImageSizeBound::checkData(const QByteArray& data, DecodeBudget::Reservation* reservation, QSize* checkedSize)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return prepareReader(reader, data, reservation);
+    return prepareReader(reader, data, reservation, checkedSize);
 }
 
 qint64 ImageSizeBound::readerPixelBytes(QImageReader& reader, bool convertedAfter)

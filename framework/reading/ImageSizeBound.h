@@ -72,8 +72,9 @@ public:
 
     // The chunk check and the header's size of bytes of any format Qt recognises; the vector
     // limit is applied first, so a large drawing is not refused for a size it is never drawn at.
-    // Reserves that size when given a reservation, as prepareReader does.
-    static Error checkData(const QByteArray& data, DecodeBudget::Reservation* reservation = nullptr);
+    // Reserves that size when given a reservation, as prepareReader does, and tells it in checkedSize.
+    static Error checkData(const QByteArray& data, DecodeBudget::Reservation* reservation = nullptr,
+                           QSize* checkedSize = nullptr);
 
     // The bytes a pixel that a read through the reader holds at its peak: the pixels in the form
     // the reader makes them (eight bytes for 16 bits a channel), and a copy at four bytes when

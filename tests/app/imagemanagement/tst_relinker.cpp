@@ -21,8 +21,11 @@ namespace {
 class CountingRule : public ImageUtils::ImageConvertRule
 {
 public:
-    ConvertAction check(ImageConvertMetrics&) override
+    ConvertAction check(ImageConvertMetrics& metrics) override
     {
+        // The checks that plan a decode's room come before it: one decode, one check counted.
+        if (metrics.planning)
+            return NoAction;
         const int n = checks.fetchAndAddOrdered(1) + 1;
         if (onCheck)
             onCheck(n);

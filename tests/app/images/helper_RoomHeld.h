@@ -7,7 +7,8 @@
 #include <mutex>
 #include <thread>
 
-// Another decode holding all of the decode budget but a few bytes, reserved on a thread of its own
+// Another decode holding all of the decode budget that is left (beside the levels shown, which
+// hold room of their own) but a few bytes, reserved on a thread of its own
 // (a thread that holds room is never made to wait for more). Should the GUI thread wait for a decode
 // that waits for this room, a watchdog gives the room back after a while, so that the test fails
 // instead of hanging.
@@ -17,8 +18,8 @@ public:
     RoomHeld()
     {
         std::thread([this] {
-            m_room = DecodeBudget::shared().reserve(1, DecodeBudget::shared().capacity() / DecodeBudget::bytesPerPixel - 2,
-                                                    nullptr);
+            DecodeBudget& budget = DecodeBudget::shared();
+            m_room = budget.reserve(1, (budget.capacity() - budget.used()) / DecodeBudget::bytesPerPixel - 2, nullptr);
         }).join();
         m_watchdog = std::thread([this] {
             std::unique_lock lock(m_mutex);

@@ -114,6 +114,8 @@ private Q_SLOTS:
     void cancelledDecodeEndsAsCancelled();
     void cancelStopsALargeDecode_data();
     void cancelStopsALargeDecode();
+    void scaledDecodeWaitsForItsWholeRoom_data();
+    void scaledDecodeWaitsForItsWholeRoom();
     void reducedDecodeHoldsWhatLibjpegKeeps_data();
     void reducedDecodeHoldsWhatLibjpegKeeps();
     void libraryAfterQtHoldsThePictureOnce_data();
@@ -451,6 +453,18 @@ void TestDecodeBudgetPipeline::cancelStopsALargeDecode_data()
     QTest::newRow("png, read by rows into a level") << png << QStringLiteral("PNG") << true;
     // Named as another format, the bytes go to the image library, which finds the PNG by content.
     QTest::newRow("png, through the image library") << png << QStringLiteral("TGA") << false;
+    // Read at once from a few bytes, then converted whole to four bytes a pixel: the conversion is
+    // where the time goes, and it asks between its parts.
+    QImage oneBit(5000, 5000, QImage::Format_Mono);
+    oneBit.fill(0);
+    for (int y = 0; y < oneBit.height(); y += 7)
+        oneBit.setPixel(y % oneBit.width(), y, 1);
+    QTest::newRow("one-bit png, converted whole") << Fixtures::qtEncoded(oneBit, "PNG") << QStringLiteral("PNG")
+                                                  << false;
+    // A plain rectangle drawn large: the drawing, not the reading, takes the time.
+    const QByteArray drawing = "<svg xmlns='http://www.w3.org/2000/svg' width='5000' height='5000'>"
+                               "<rect x='10' y='10' width='4980' height='4980' fill='#3a6'/></svg>";
+    QTest::newRow("svg, drawn whole") << drawing << QStringLiteral("SVG") << false;
 }
 
 // Closing the program or clearing the scene cancels the decodes under way: each stops between two
@@ -498,6 +512,52 @@ void TestDecodeBudgetPipeline::cancelStopsALargeDecode()
     QVERIFY2(askedAfter <= 8, qPrintable(QStringLiteral("asked %1 times after the cancel, %2 times in a whole decode")
                                              .arg(askedAfter)
                                              .arg(askedWhole)));
+    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+}
+
+void TestDecodeBudgetPipeline::scaledDecodeWaitsForItsWholeRoom_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("format");
+    const QImage photo = Fixtures::photo(budgetPictureSize.width(), budgetPictureSize.height());
+    QTest::newRow("png, Qt's reader") << Fixtures::qtEncoded(photo, "PNG") << QStringLiteral("PNG");
+    QTest::newRow("jpeg, libjpeg") << Fixtures::qtEncoded(photo, "JPEG", 90) << QStringLiteral("JPG");
+}
+
+// A rule that shrinks the picture makes its copy while the decoded picture is held. The decode
+// holds that copy's room with its own from its start, so while other decodes fill the budget it
+// waits there, and then ends, instead of being refused the copy's room midway.
+void TestDecodeBudgetPipeline::scaledDecodeWaitsForItsWholeRoom()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, format);
+    const qint64 copyBytes = budgetPictureBytes / 4;
+    // Room for the picture beside what another decode holds, but not for its copy as well, even
+    // were the picture turned (its copy then the larger).
+    const qint64 capacity = budgetPictureBytes + budgetPictureBytes * 7 / 16;
+    DecodeBudget::shared().setPhysicalMemory(4 * capacity);
+    QCOMPARE(DecodeBudget::shared().capacity(), capacity);
+    Error error;
+    DecodeBudget::Reservation other = DecodeBudget::shared().reserve(1000, copyBytes / 4000, &error);
+    QVERIFY2(other.isHeld(), qPrintable(error.toString()));
+
+    Result<QImage> result;
+    std::atomic<bool> ended { false };
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        ImageData record = budgetRecord(bytes, format);
+        result = ImageUtils::decodeImageData(record, kindOptions(KindRule::HalfWidth, budgetPictureSize));
+        ended = true;
+    }));
+    worker->start();
+    const bool waited = QTest::qWaitFor([&] { return ended || DecodeBudget::shared().waiting() == 1; }, 60000);
+    QVERIFY(waited);
+    QVERIFY2(!ended, qPrintable(result.isOk() ? QStringLiteral("decoded beside the other decode")
+                                               : result.error().toString()));
+    other.release();
+    QVERIFY(worker->wait(60000));
+    QVERIFY2(result.isOk(), qPrintable(result.error().toString()));
+    QCOMPARE(result.value().width(), budgetPictureSize.width() / 2);
+    QVERIFY(DecodeBudget::shared().highWater() <= capacity);
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 }
 

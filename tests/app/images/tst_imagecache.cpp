@@ -577,7 +577,9 @@ void TestImageCache::largePngHeldOnlyAtTheLevelsShown()
     const qint64 held = DecodeBudget::shared().highWater();
     QVERIFY2(held > 0 && held < fullBytes / 8,
              qPrintable(QStringLiteral("%1 held at once, the full picture %2").arg(held).arg(fullBytes)));
-    QCOMPARE(DecodeBudget::shared().used(), qint64(0));
+    // The decodes gave back their room: what stays is the level shown, in the room kept for levels.
+    QCOMPARE(DecodeBudget::shared().used(), DecodeBudget::shared().kept());
+    QCOMPARE(DecodeBudget::shared().kept(), level.sizeInBytes());
     cache().setCacheMode(ImageCache::NoCache);
 }
 

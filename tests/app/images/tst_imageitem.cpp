@@ -1,6 +1,7 @@
 #include "helper_CacheFixture.h"
 #include "helper_GifWriter.h"
 
+#include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void savedHandleCarriesPausedFrame();
     void minimisedWindowPausesSilently();
     void newPictureWinsOverPendingLoad();
+    void finerLevelWithoutRoomKeepsTheCoarser();
     void degenerateSizesStayHarmless_data();
     void degenerateSizesStayHarmless();
 
@@ -167,6 +169,7 @@ void TestImageItem::init()
 
 void TestImageItem::cleanup()
 {
+    DecodeBudget::shared().setPhysicalMemory(-1);
     scene.reset();
     pool.waitForDone();
     QCoreApplication::sendPostedEvents();
@@ -814,6 +817,39 @@ void TestImageItem::degenerateSizesStayHarmless()
     item->setShowUncropped(true);
     paintItem(item, QSize(64, 64), 1.0);
     QVERIFY(!item->infoHtml().isEmpty());
+}
+
+// The levels shown share half the decode budget: a finer level that finds no room there is not
+// made, and the picture shows the coarser level it can have, never a placeholder; once room comes
+// back, the finer level is asked for again.
+void TestImageItem::finerLevelWithoutRoomKeepsTheCoarser()
+{
+    GraphicsImageItem* item = newItem(still(Fixtures::gradient(400, 400)));
+    QCOMPARE(item->maxMipCount(), 4);
+    const QSize coarser = ImageCache::mipSize(QSize(400, 400), 1);
+    // Room kept for levels: the second level (240 x 240) and not the full one (400 x 400).
+    const qint64 keptRoom = qint64(400) * 300 * 4;
+    DecodeBudget::shared().setPhysicalMemory(4 * 2 * keptRoom);
+    QCOMPARE(DecodeBudget::shared().keptCapacity(), keptRoom);
+
+    paintItem(item, QSize(400, 400), 1.0);
+    QCOMPARE(item->requestedLevel(), 0);
+    QVERIFY(waitForLoad(item));
+    QVERIFY(item->isMipLoaded());
+    QCOMPARE(item->mipHandle().data().value<QImage>().size(), coarser);
+    QCOMPARE(item->mipHandle().error().code(), Error::Code());
+    const QImage shown = paintItem(item, QSize(400, 400), 1.0);
+    QVERIFY(!item->isRequestPending());
+    const QColor centre = shown.pixelColor(200, 200);
+    QVERIFY2(!sameColour(centre, placeholderColor, 30) && centre != QColor(Qt::gray), qPrintable(centre.name()));
+    QVERIFY(DecodeBudget::shared().kept() <= keptRoom);
+
+    DecodeBudget::shared().setPhysicalMemory(-1);
+    QTest::qWait(1100);
+    paintItem(item, QSize(400, 400), 1.0);
+    QCOMPARE(item->requestedLevel(), 0);
+    QVERIFY(waitForLoad(item));
+    QCOMPARE(item->mipHandle().data().value<QImage>().size(), QSize(400, 400));
 }
 
 QTEST_MAIN(TestImageItem)

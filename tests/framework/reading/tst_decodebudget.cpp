@@ -3,6 +3,8 @@
 #include "reading/ImageSizeBound.h"
 
 #include <QAtomicInteger>
+#include <QColor>
+#include <QImage>
 #include <QThread>
 #include <QtTest>
 
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void foreignReservationLeavesOwnCount();
     void coversPicturesWithinItsRoom_data();
     void coversPicturesWithinItsRoom();
+    void keptPicturesHoldHalfTheBudget();
 };
 
 void TestDecodeBudget::capacityFollowsMemory_data()
@@ -373,6 +376,53 @@ void TestDecodeBudget::coversPicturesWithinItsRoom()
     QVERIFY(reservation.isHeld());
     QCOMPARE(reservation.covers(width, height), covered);
     QVERIFY(!DecodeBudget::Reservation().covers(1, 1));
+}
+
+// Pixels kept after their decode (the levels shown) hold room while any copy of them lives, all
+// of them within half the budget; decodes find the other half, and nothing passes the whole.
+void TestDecodeBudget::keptPicturesHoldHalfTheBudget()
+{
+    DecodeBudget budget(qint64(64) << 20);
+    const qint64 quarter = qint64(16) << 20;
+    QImage first(2048, 2048, QImage::Format_ARGB32_Premultiplied);
+    first.fill(Qt::red);
+    QVERIFY(budget.keepPicture(first));
+    QCOMPARE(budget.kept(), quarter);
+    QCOMPARE(first.pixel(5, 5), QColor(Qt::red).rgb());
+    // A copy shares the pixels and their room.
+    QImage copy = first;
+    QVERIFY(budget.holdsRoom(copy));
+    QVERIFY(budget.keepPicture(copy));
+    QCOMPARE(budget.kept(), quarter);
+    QImage second(2048, 2048, QImage::Format_ARGB32_Premultiplied);
+    second.fill(Qt::blue);
+    QVERIFY(budget.keepPicture(second));
+    QCOMPARE(budget.kept(), 2 * quarter);
+    // Past half the budget: refused, the picture left as it was.
+    QImage third(16, 16, QImage::Format_ARGB32_Premultiplied);
+    third.fill(Qt::green);
+    QVERIFY(!budget.keepPicture(third));
+    QVERIFY(!budget.holdsRoom(third));
+    QCOMPARE(budget.kept(), 2 * quarter);
+    // The other half is the decodes', whichever thread kept pictures.
+    Error error;
+    DecodeBudget::Reservation decode = budget.reserve(2048, 4096, &error);
+    QVERIFY2(decode.isHeld(), qPrintable(error.toString()));
+    QVERIFY(!budget.reserve(1, 1, &error).isHeld());
+    decode.release();
+    // A changed copy has pixels of its own, which hold nothing.
+    QImage changed = second;
+    changed.setPixel(0, 0, 0);
+    QVERIFY(!budget.holdsRoom(changed));
+    QVERIFY(budget.holdsRoom(second));
+    // The room goes with the last copy.
+    first = QImage();
+    QCOMPARE(budget.kept(), 2 * quarter);
+    copy = QImage();
+    QCOMPARE(budget.kept(), quarter);
+    second = QImage();
+    QCOMPARE(budget.kept(), qint64(0));
+    QCOMPARE(budget.used(), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestDecodeBudget)

@@ -1,0 +1,137 @@
+#include "reading/DecodeBudget.h"
+#include "reading/ImageParts.h"
+
+#include <QColorSpace>
+#include <QtTest>
+
+#include <algorithm>
+
+namespace {
+
+// Every kind of pixel over a picture larger than one part: colours, transparency, clear areas.
+QImage partsPicture(QImage::Format format, int height = 1100)
+{
+    QImage image(1500, height, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            row[x] = qRgba((x * 7) & 255, (y * 3 + x) & 255, (x ^ y) & 255, (x + 2 * y) % 5 == 0 ? 0 : (y * 13) & 255);
+    }
+    image.setColorSpace(QColorSpace(QColorSpace::SRgb));
+    return image.convertToFormat(format);
+}
+
+int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                 qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q)) });
+        }
+    }
+    return largest;
+}
+
+} // namespace
+
+class TestImageParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void convertsAsQtDoesWhole_data();
+    void convertsAsQtDoesWhole();
+    void colorSpaceAsQtDoesWhole();
+    void scalesCloseToQtWhole_data();
+    void scalesCloseToQtWhole();
+    void cancelStopsBetweenParts();
+};
+
+void TestImageParts::convertsAsQtDoesWhole_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("one bit to premultiplied") << int(QImage::Format_Mono) << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("one bit, least bit first, to opaque") << int(QImage::Format_MonoLSB) << int(QImage::Format_RGB32);
+    QTest::newRow("indexed to premultiplied") << int(QImage::Format_Indexed8) << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("gray to opaque") << int(QImage::Format_Grayscale8) << int(QImage::Format_RGB32);
+    QTest::newRow("straight alpha premultiplied in place")
+        << int(QImage::Format_ARGB32) << int(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("16 bits a channel to premultiplied")
+        << int(QImage::Format_RGBA64) << int(QImage::Format_ARGB32_Premultiplied);
+}
+
+void TestImageParts::convertsAsQtDoesWhole()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const QImage source = partsPicture(QImage::Format(from));
+    QVERIFY(qint64(source.width()) * source.height() > ImageParts::partPixels);
+    QImage parted = source;
+    QVERIFY(ImageParts::convert(parted, QImage::Format(to)));
+    const QImage whole = source.convertToFormat(QImage::Format(to));
+    QCOMPARE(parted.format(), whole.format());
+    QCOMPARE(parted, whole);
+    QCOMPARE(parted.colorSpace(), source.colorSpace());
+    // The caller's copy keeps its own pixels when the parts are converted in place.
+    QCOMPARE(source, partsPicture(QImage::Format(from)));
+}
+
+void TestImageParts::colorSpaceAsQtDoesWhole()
+{
+    const QImage source = partsPicture(QImage::Format_ARGB32_Premultiplied);
+    const QColorSpace target(QColorSpace::DisplayP3);
+    QImage parted = source;
+    QVERIFY(ImageParts::convertToColorSpace(parted, target));
+    QCOMPARE(parted, source.convertedToColorSpace(target));
+    QCOMPARE(parted.colorSpace(), target);
+}
+
+void TestImageParts::scalesCloseToQtWhole_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("a mip level's step") << QSize(900, 660);
+    QTest::newRow("rows that do not divide evenly") << QSize(997, 331);
+}
+
+// Each band is scaled from the source rows it covers: its pixels lie within a fraction of a row
+// of where a scale of the whole puts them, so they differ only slightly, and never shift.
+void TestImageParts::scalesCloseToQtWhole()
+{
+    QFETCH(QSize, size);
+    QImage source(1500, 1100, QImage::Format_ARGB32_Premultiplied);
+    // Smooth gradients, as photos hold; stripes of one row would differ by a row's fraction.
+    for (int y = 0; y < source.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(source.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            row[x] = qRgb(x * 255 / source.width(), y * 255 / source.height(),
+                          int(qint64(x) * y * 255 / (qint64(source.width()) * source.height())));
+    }
+    const QImage parted = ImageParts::smoothScaled(source, size);
+    const QImage whole = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QCOMPARE(parted.size(), size);
+    QCOMPARE(parted.format(), whole.format());
+    QVERIFY2(largestChannelDifference(parted, whole) <= 4,
+             qPrintable(QString::number(largestChannelDifference(parted, whole))));
+}
+
+void TestImageParts::cancelStopsBetweenParts()
+{
+    // Five parts or more.
+    const QImage source = partsPicture(QImage::Format_Mono, 3600);
+    int asked = 0;
+    const DecodeBudget::CancelScope scope([&] { return ++asked > 2; });
+    QImage converted = source;
+    QVERIFY(!ImageParts::convert(converted, QImage::Format_ARGB32_Premultiplied));
+    QVERIFY(converted.isNull());
+    QCOMPARE(asked, 3);
+    QVERIFY(ImageParts::smoothScaled(partsPicture(QImage::Format_RGB32, 3600), QSize(1400, 3000)).isNull());
+    QImage colours = partsPicture(QImage::Format_RGB32, 3600);
+    QVERIFY(!ImageParts::convertToColorSpace(colours, QColorSpace(QColorSpace::DisplayP3)));
+}
+
+QTEST_MAIN(TestImageParts)
+#include "tst_imageparts.moc"
