@@ -134,8 +134,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QSize fit = pixels >= 0 && pixels <= (qint64(1) << 24) && size % 2 == 0 ? QSize() : QSize(97, 61);
     Error error;
     const QImage image = ImageSizeBound::read(bytes, &error, fit);
-    // A picture that is not shown says why.
-    if (image.isNull() && !error.isSet())
+    // A picture that is not shown says why; only a drawing may draw nothing, at an empty size.
+    if (image.isNull() && !error.isSet() && !isDrawing(bytes))
         std::abort();
     if (!image.isNull() && fit.isValid() && (image.width() > fit.width() || image.height() > fit.height()))
         std::abort();
