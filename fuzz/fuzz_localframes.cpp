@@ -1,11 +1,15 @@
 // What another process may send to an instance: the input goes through the request and list
-// readers, and over a real socket, in pieces, into the frame reader of a connection.
+// readers, and over a real socket, in pieces, into the frame reader of a connection that shares a
+// frame budget, as the local server's connections do. Every other frame read is held until the
+// connection ends, as a frame that waits to be handled; what must hold: the frames held never take
+// more than the budget, and all of it is free again once the connection and its frames are gone.
 //
 // Seeds from the instances' own writers: BRIMLOW_FUZZ_WRITE_SEEDS=corpus ./fuzz_localframes, then
 // ./fuzz_localframes corpus -timeout=5
 
 #include "helper_FuzzSupport.h"
 
+#include "transfer/LocalFrameBudget.h"
 #include "transfer/LocalMessageUtils.h"
 #include "transfer/SocketMonitor.h"
 
@@ -15,6 +19,7 @@
 #include <QLocalSocket>
 
 #include <cstdint>
+#include <cstdlib>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -86,15 +91,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ::close(fds[1]);
         return 0;
     }
-    QObject owner;
-    auto* monitor = new SocketMonitor(&owner, socket);
+    // The first byte's high half picks the budget, from 32 bytes to 4 KiB, so that floods of
+    // frames find it short.
+    const LocalFrameBudget budget(qint64(32) << (size > 0 ? (data[0] >> 4) % 8 : 0));
+    QList<LocalFrameBudget::Hold> waiting;
+    auto* owner = new QObject;
+    auto* monitor = new SocketMonitor(owner, socket, budget);
     bool ended = false;
-    QObject::connect(monitor, &SocketMonitor::disconnected, &owner, [&ended]() { ended = true; });
-    QObject::connect(monitor, &SocketMonitor::finishedReading, &owner, [](const QByteArray& frame, bool) {
-        QString frameCommand;
-        QByteArray frameData;
-        readLocalRequest(frame, &frameCommand, &frameData);
-    });
+    QObject::connect(monitor, &SocketMonitor::disconnected, owner, [&ended]() { ended = true; });
+    QObject::connect(monitor, &SocketMonitor::finishedReading, owner,
+                     [&waiting, &budget](const QByteArray& frame, bool success, const LocalFrameBudget::Hold& hold) {
+                         // A connection that ends in a frame's midst reports the frame failed,
+                         // holding nothing of the budget.
+                         if (!success) {
+                             if (hold || !frame.isEmpty())
+                                 std::abort();
+                             return;
+                         }
+                         if (!hold || budget.inUse() > budget.limit() || budget.inUse() < frame.size())
+                             std::abort();
+                         QString frameCommand;
+                         QByteArray frameData;
+                         readLocalRequest(frame, &frameCommand, &frameData);
+                         if (frame.size() % 2)
+                             waiting.append(hold);
+                     });
 
     // The first byte picks the size of the pieces, so that frames also arrive trickled.
     const size_t piece = size > 0 ? size_t(data[0] % 16) + 1 : 1;
@@ -107,5 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < 100 && !ended; ++i)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete owner;
+    waiting.clear();
+    if (budget.inUse() != 0)
+        std::abort();
     return 0;
 }

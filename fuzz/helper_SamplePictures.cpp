@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QImageWriter>
 
@@ -143,4 +144,32 @@ QList<SamplePicture> samplePictures()
             pictures << SamplePicture { QFileInfo(name).completeBaseName(), file.readAll() };
     }
     return pictures;
+}
+
+QList<QByteArray> pictureSeeds(const QStringList& prefixes, const QStringList& testPictures)
+{
+    QList<QByteArray> seeds;
+    for (const SamplePicture& picture : samplePictures()) {
+        for (const QString& prefix : prefixes) {
+            if (picture.name.startsWith(prefix)) {
+                seeds << picture.bytes;
+                break;
+            }
+        }
+    }
+    if (testPictures.isEmpty())
+        return seeds;
+    QStringList paths;
+    QDirIterator files(QStringLiteral(BRIMLOW_FUZZ_TEST_PICTURES), testPictures, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        paths << files.next();
+    // In a fixed order, so that the written seeds stay the same from run to run.
+    paths.sort();
+    for (const QString& path : paths) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            seeds << file.readAll();
+    }
+    return seeds;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A small real picture of one of the formats the program reads, named for the seed it goes into.
 struct SamplePicture
@@ -18,3 +19,8 @@ struct SamplePicture
 // palette PNG, interlaced PNG, baseline, progressive and gray JPEG, lossy and lossless WebP.
 // Needs the GUI application; formats whose writer is missing here are left out.
 QList<SamplePicture> samplePictures();
+
+// Seeds of the picture targets: the sample pictures whose names start with one of the prefixes,
+// and the pictures committed for the test suite (tests/data/images and below) whose file names
+// match one of the wildcard patterns.
+QList<QByteArray> pictureSeeds(const QStringList& prefixes, const QStringList& testPictures = {});

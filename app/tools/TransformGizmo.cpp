@@ -91,12 +91,11 @@ void TransformGizmo::setRectAndTransform(const QRectF& rect, const QTransform& t
     const double margin = 2.0 * pixels(m_handleSize) + pixels(m_lollipopLength);
     const QRectF area = m_view->mapRectFromSceneF(transform.mapRect(rect)).adjusted(-margin, -margin, margin, margin);
     m_originOffset = m_view->mapFromSceneF(transform.map(QPointF(0, 0))) - area.topLeft();
-    const QRect geometry = area.toRect();
     // Out of reach of the int geometry (or not a number): keep the old place; a collapsed or
-    // overflowing transform draws nothing anyway.
+    // overflowing transform draws nothing anyway. Only an area within reach is made a QRect.
     if (std::isfinite(area.width()) && std::isfinite(area.height()) && area.left() > -1e9 && area.top() > -1e9
         && area.right() < 1e9 && area.bottom() < 1e9)
-        setGeometry(geometry);
+        setGeometry(area.toRect());
     update();
 }
 

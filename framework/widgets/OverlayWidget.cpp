@@ -141,7 +141,9 @@ void OverlayWidget::applyGeometry()
 bool OverlayWidget::event(QEvent* event)
 {
     const bool result = QWidget::event(event);
-    if (adjustSizeOnLayoutRequest && event->type() == QEvent::LayoutRequest)
+    // A deferred delete has ended this widget in the call above: its type is asked before any
+    // member is read.
+    if (event->type() == QEvent::LayoutRequest && adjustSizeOnLayoutRequest)
         adjustSize();
     // A new parent brings a new window (and, without a target, a new widget) to follow.
     if (event->type() == QEvent::ParentChange)

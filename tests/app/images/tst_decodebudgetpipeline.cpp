@@ -413,12 +413,16 @@ void TestDecodeBudgetPipeline::roomHeldCoversThePeak()
     const Result<QImage> decoded = decode(bytes, &peak);
     QVERIFY2(decoded.isOk(), qPrintable(decoded.isOk() ? QString() : decoded.error().toString()));
     const qint64 held = DecodeBudget::shared().highWater();
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's allocator keeps small freed blocks resident by their size, apart from
+    // the system's: there the process's peak no longer tells what the decode held.
     const double pixels = double(budgetPictureSize.width()) * budgetPictureSize.height();
     // The decoders' fixed state (a deflate window, a few rows) is not counted by the pixel.
     const qint64 fixed = qint64(1) << 20;
     QVERIFY2(peak <= held + fixed, qPrintable(QStringLiteral("held %1 bytes a pixel at its peak, room for %2")
                                                   .arg(peak / pixels, 0, 'f', 2)
                                                   .arg(held / pixels, 0, 'f', 2)));
+#endif
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 
     DecodeBudget::shared().setPhysicalMemory(4 * (held - 1));

@@ -904,8 +904,18 @@ private Q_SLOTS:
         // A scene that makes the loader run away in memory ends the test instead of the machine.
         rlimit before {};
         getrlimit(RLIMIT_AS, &before);
+        // Counted above what the process has mapped already: AddressSanitizer maps terabytes of
+        // address space of its own before the test starts.
+        qint64 mapped = 0;
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+                if (line.startsWith("VmSize:"))
+                    mapped = line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
+            }
+        }
         rlimit capped = before;
-        capped.rlim_cur = std::min<rlim_t>(before.rlim_cur, rlim_t(4) << 30);
+        capped.rlim_cur = std::min<rlim_t>(before.rlim_cur, rlim_t(mapped) + (rlim_t(4) << 30));
         setrlimit(RLIMIT_AS, &capped);
         auto restore = qScopeGuard([&]() { setrlimit(RLIMIT_AS, &before); });
 

@@ -118,7 +118,8 @@ private Q_SLOTS:
         QTest::newRow("warning") << int(QtWarningMsg) << "w";
         QTest::newRow("critical") << int(QtCriticalMsg) << "c";
         QTest::newRow("fatal") << int(QtFatalMsg) << "c";
-        QTest::newRow("unknown") << 77 << "";
+        // A value the type can hold (its named values fit in three bits) that names no level.
+        QTest::newRow("unknown") << 7 << "";
     }
 
     void typesTakeTheirClass()
