@@ -6,6 +6,7 @@
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
 #include "images/ImageData.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/Movie.h"
 
@@ -66,7 +67,7 @@ void decodeFigure(const char* name, const QByteArray& bytes, const char* hint, b
         ImageData data;
         data.data = bytes;
         data.format = QString::fromLatin1(hint);
-        const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+        const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
         if (!result)
             std::printf("decode failed: %s\n", qPrintable(result.error().toUntranslatedString()));
     });

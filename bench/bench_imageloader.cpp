@@ -18,6 +18,7 @@
 #include "images/ImageData.h"
 #include "images/ImageLoader.h"
 #include "images/ImageResources.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/ResourceLoader.h"
@@ -150,7 +151,7 @@ void folderOfPhotos(int count, const QStringList& modes)
                 for (const QFileInfo& info : QDir(dir.path()).entryInfoList(QDir::Files)) {
                     ImageData data;
                     data.loadFile(info.filePath());
-                    ImageUtils::decodeImage(fixture.serializer, data, {});
+                    ImageDecoding::decodeImage(fixture.serializer, data, {});
                 }
             };
             QElapsedTimer timer;

@@ -7,6 +7,7 @@
 #include "images/ImageData.h"
 #include "images/ImageModifier.h"
 #include "images/ImageResources.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "storage/SceneSerializerSqlite.h"
@@ -82,7 +83,7 @@ int main(int argc, char** argv)
         record.format = QStringLiteral("JPEG");
         QElapsedTimer timer;
         timer.start();
-        const Result<QImage> picture = ImageUtils::decodeImageData(record, ImageUtils::ImageConvertOptions());
+        const Result<QImage> picture = ImageDecoding::decodeImageData(record, ImageUtils::ImageConvertOptions());
         decodeMs += timer.nsecsElapsed() / 1e6;
         if (picture.hasError())
             return 1;

@@ -7,6 +7,7 @@
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/NewItemFunctions.h"
@@ -52,7 +53,7 @@ Result<QImage> uncroppedPicture(GraphicsImageItem* item, SceneSerializer& serial
             ImageData record = stored.value();
             record.size = QSize(-1, -1);
             record.storedSize = QSize(-1, -1);
-            return ImageUtils::decodeImage(serializer, record, ImageUtils::ImageConvertOptions());
+            return ImageDecoding::decodeImage(serializer, record, ImageUtils::ImageConvertOptions());
         }
     } else {
         handle.options = QVariant::fromValue(GraphicsImageItem::FrameOptions(0, false));
@@ -163,7 +164,7 @@ Result<QString> exportImageItem(GraphicsImageItem* item, SceneSerializer& serial
     if (record.linked && record.data.isEmpty()) {
         // The file may have moved with the scene: it is searched for as loading does.
         record.data = QByteArray();
-        const Result<EmptyResultType> loaded = ImageUtils::loadLinkedData(serializer, record);
+        const Result<EmptyResultType> loaded = ImageDecoding::loadLinkedData(serializer, record);
         if (!loaded)
             return loaded.error();
     }

@@ -21,11 +21,3 @@ public:
     virtual Result<QByteArray> encode(const QString& format) = 0;
 };
 
-namespace ImageUtils {
-
-// Runs the convert rules on a freshly decoded image and its record: shrinks the image, and
-// re-encodes it into the record when a rule converts (or the user agrees to an "ask" rule).
-// Without rules it replays an earlier downscale stored in the record's size.
-Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageConvertOptions& options);
-
-} // namespace ImageUtils

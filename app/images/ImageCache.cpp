@@ -6,6 +6,7 @@
 #include "reading/JpegDecoder.h"
 #include "core/TempResourceRegistry.h"
 #include "images/ImageConvertOptions.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/InMemoryImageStore.h"
 #include "images/NoImageStore.h"
@@ -37,7 +38,7 @@ const int metadataType = qRegisterMetaType<ImageCache::ImageMetadata>("ImageCach
 // The header size of a PNG record that is read row by row into its levels; invalid for any other.
 QSize rowReadSize(const ImageData& data)
 {
-    const QSize header = ImageUtils::reducedPngSize(data);
+    const QSize header = ImageDecoding::reducedPngSize(data);
     if (!header.isValid() || qint64(header.width()) * header.height() * 4 < ImageCache::rowReadBytes)
         return QSize();
     return header;
@@ -233,14 +234,14 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
     // coefficient, so a file that fails there goes the full way, which reports it. A smaller
     // picture is decoded whole at little cost, and then kept whole.
     if (smallestLevel && imageData.size.isEmpty() && imageData.linked == 0
-        && ImageUtils::rulesLeaveJpegAlone(imageData, convertOptions)) {
+        && ImageDecoding::rulesLeaveJpegAlone(imageData, convertOptions)) {
         const QSize header = JpegDecoder::headerSize(imageData.data);
         const int count = mipCountForSize(header);
         if (count > 1 && qint64(header.width()) * header.height() * 4 >= OnDiskImageStore::writeBehindBytes) {
             // Either way up, as the orientation tag may turn the picture.
             const QSize smallest = mipSize(header, count - 1);
             // Fills in the record as the full decode would, and only when it decodes.
-            const QImage reduced = ImageUtils::decodeReducedJpeg(imageData, smallest.expandedTo(smallest.transposed()));
+            const QImage reduced = ImageDecoding::decodeReducedJpeg(imageData, smallest.expandedTo(smallest.transposed()));
             if (!reduced.isNull()) {
                 *smallestLevel = levelFromReduced(reduced, imageData.size, mipCountForSize(imageData.size) - 1);
                 return QImage();
@@ -252,9 +253,9 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
     if (smallestLevel && imageData.size.isEmpty() && imageData.linked == 0) {
         const QSize png = rowReadSize(imageData);
         const int count = mipCountForSize(png);
-        if (count > 1 && ImageUtils::rulesLeavePngAlone(imageData, convertOptions)) {
+        if (count > 1 && ImageDecoding::rulesLeavePngAlone(imageData, convertOptions)) {
             const QImage reduced =
-                ImageUtils::decodeReducedPng(imageData, png.scaled(mipSize(png, count - 1), Qt::KeepAspectRatio));
+                ImageDecoding::decodeReducedPng(imageData, png.scaled(mipSize(png, count - 1), Qt::KeepAspectRatio));
             if (!reduced.isNull()) {
                 *smallestLevel = levelFromReduced(reduced, imageData.size, mipCountForSize(imageData.size) - 1);
                 return QImage();
@@ -263,7 +264,7 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
                 return Error(Error::Cancelled, Error::Code());
         }
     }
-    Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, imageData, convertOptions);
+    Result<QImage> decoded = ImageDecoding::decodeImage(*m_serializer, imageData, convertOptions);
     if (decoded.isOk() && !keepsLevels()) {
         // The pixels would only be dropped by the store; dropped here, on the decoding thread, they
         // leave their memory to this thread's next decode instead of being held until the image is
@@ -305,7 +306,7 @@ Result<ResourceHandle> ImageCache::cacheDecodedImage(ImageData& imageData, const
     if (stored.hasError())
         return stored.error();
     return decodedHandle(stored.value(), imageData, options, decoded, smallestLevel,
-                         decodedOk && ImageUtils::decodesDirectly(imageData));
+                         decodedOk && ImageDecoding::decodesDirectly(imageData));
 }
 
 void ImageCache::cacheDecodedImages(QList<DecodedImage>& images)
@@ -334,7 +335,7 @@ void ImageCache::cacheDecodedImages(QList<DecodedImage>& images)
         }
         const bool decodedOk = image.decoded->isOk();
         image.handle = decodedHandle(rows.at(r).id, *image.data, *image.options, *image.decoded, image.smallestLevel,
-                                     decodedOk && ImageUtils::decodesDirectly(*image.data));
+                                     decodedOk && ImageDecoding::decodesDirectly(*image.data));
     }
 }
 
@@ -506,7 +507,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     if (pending) {
         remakeable = pending->linked == 0;
         // Shown before its row is written: decoded from the bytes that go into the row.
-        const Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, *pending, ImageUtils::ImageConvertOptions());
+        const Result<QImage> decoded = ImageDecoding::decodeImage(*m_serializer, *pending, ImageUtils::ImageConvertOptions());
         if (decoded.hasError())
             return ResourceValue { QImage(), decoded.error() };
         image = decoded.value();
@@ -516,11 +517,11 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
             return ResourceValue { QImage(), read.error() };
         ImageData record = read.value();
         const QString oldSource = record.source;
-        Result<QImage> decoded = ImageUtils::decodeImage(*m_serializer, record, ImageUtils::ImageConvertOptions());
+        Result<QImage> decoded = ImageDecoding::decodeImage(*m_serializer, record, ImageUtils::ImageConvertOptions());
         if (decoded.hasError())
             return ResourceValue { QImage(), decoded.error() };
         image = decoded.value();
-        droppable = ImageUtils::decodesDirectly(record);
+        droppable = ImageDecoding::decodesDirectly(record);
         remakeable = record.linked == 0;
         bool changed = false;
         if (record.source != oldSource) {
@@ -643,14 +644,14 @@ bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, Q
     const QString oldSource = record.source;
     if (!record.size.isValid() || record.size.isEmpty())
         return false;
-    if (record.data.isNull() && ImageUtils::loadLinkedData(*m_serializer, record).hasError())
+    if (record.data.isNull() && ImageDecoding::loadLinkedData(*m_serializer, record).hasError())
         return false;
     const QSize levelSize = mipSize(record.size, meta.level);
     if (!jpeg && !rowReadSize(record).isValid())
         return false;
     const QImage reduced = jpeg
-        ? ImageUtils::decodeReducedJpeg(record, levelSize)
-        : ImageUtils::decodeReducedPng(record, record.size.scaled(levelSize, Qt::KeepAspectRatio));
+        ? ImageDecoding::decodeReducedJpeg(record, levelSize)
+        : ImageDecoding::decodeReducedPng(record, record.size.scaled(levelSize, Qt::KeepAspectRatio));
     if (reduced.isNull() && DecodeBudget::cancelledOnThisThread()) {
         error = Error(Error::Cancelled, Error::Code());
         return true;

@@ -8,6 +8,7 @@
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/NewItemFunctions.h"
@@ -57,7 +58,7 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
         } else {
             record.size = QSize(-1, -1);
             record.storedSize = QSize(-1, -1);
-            Result<QImage> decoded = ImageUtils::decodeImage(serializer, record, ImageUtils::ImageConvertOptions());
+            Result<QImage> decoded = ImageDecoding::decodeImage(serializer, record, ImageUtils::ImageConvertOptions());
             if (decoded.hasError()) {
                 loadJob->addError(decoded.error());
                 return true;

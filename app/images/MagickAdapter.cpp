@@ -1,4 +1,5 @@
 #include "images/MagickAdapter.h"
+#include "images/ImageDecoding.h"
 
 #include "core/ErrorCodes.h"
 #include "reading/ImageSizeBound.h"
@@ -289,7 +290,7 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
                                                                         qint64 pixelBytes) {
         refusal = Error();
         // With the room of the copy the convert rules scale the picture to.
-        height = ImageUtils::rowsWithRuleCopy(width, height, pixelBytes);
+        height = ImageDecoding::rowsWithRuleCopy(width, height, pixelBytes);
         if (reservation.covers(width, height, pixelBytes))
             return true;
         // Given back before reserving anew: held alongside, it would count the picture twice.
@@ -362,7 +363,7 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     Error ruleError;
     const Error error = runStep([&] {
         ConvertibleLibraryImage convertible(*image);
-        ruleError = ImageUtils::applyConvertRules(convertible, data, options);
+        ruleError = ImageDecoding::applyConvertRules(convertible, data, options);
     });
     if (cancelled())
         return cancelledError();

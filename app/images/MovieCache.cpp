@@ -2,6 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "images/GifDecoder.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/SceneSerializer.h"
 
@@ -50,7 +51,7 @@ void MovieCache::setMovieMetadata(ResourceHandle& handle, const MovieMetadata& m
 Result<ResourceHandle> MovieCache::cacheMovie(ImageData data)
 {
     if (data.data.isNull()) {
-        const Result<EmptyResultType> loaded = ImageUtils::loadLinkedData(serializer, data);
+        const Result<EmptyResultType> loaded = ImageDecoding::loadLinkedData(serializer, data);
         if (loaded.hasError())
             return loaded.error();
     }
@@ -107,7 +108,7 @@ ResourceValue MovieCache::doLoad(const ResourceHandle& handle)
     bool changed = false;
     if (record.data.isNull()) {
         const QString oldSource = record.source;
-        const Result<EmptyResultType> loaded = ImageUtils::loadLinkedData(serializer, record);
+        const Result<EmptyResultType> loaded = ImageDecoding::loadLinkedData(serializer, record);
         if (loaded.hasError())
             return ResourceValue { QVariant(), loaded.error() };
         if (record.source != oldSource) {

@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "core/SettingsHandler.h"
 #include "images/ImageMagickHandler.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "transfer/LocalCommandHandler.h"
 #include "transfer/LocalMessageUtils.h"
@@ -109,7 +110,7 @@ Application::Application(int& argc, char** argv)
         qInfo() << "Started with arguments:" << arguments.join(QLatin1Char(' '));
 
     // The pictures of notes, comments and HTML windows are read as the canvas reads them.
-    DocumentPictures::setDecoder(&ImageUtils::decodeFittedPicture);
+    DocumentPictures::setDecoder(&ImageDecoding::decodeFittedPicture);
 
     ActionHandler::setInstance(new ActionHandler(this));
     ModalFocusForwarder::install();

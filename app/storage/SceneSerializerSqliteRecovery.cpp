@@ -8,6 +8,7 @@
 #include "core/FileUtils.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "scene/GraphicsTextItem.h"
 #include "storage/SceneDatabase.h"
@@ -373,7 +374,7 @@ Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& pa
                         ImageData data;
                         data.source = source;
                         data.data = bytes;
-                        const Result<QImage> decoded = ImageUtils::decodeImage(*this, data, {});
+                        const Result<QImage> decoded = ImageDecoding::decodeImage(*this, data, {});
                         if (decoded.isOk()) {
                             if (!data.size.isValid())
                                 data.size = decoded.value().size();

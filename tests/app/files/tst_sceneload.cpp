@@ -9,6 +9,7 @@
 #include "files/SaveFileLoader.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageData.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/LoadJob.h"
 #include "images/ResourceHandle.h"
@@ -745,7 +746,7 @@ private Q_SLOTS:
                 Result<ImageData> row = s.f.serializer->getImage(0);
                 if (row.isOk()) {
                     row.value().source = source;
-                    decoded = ImageUtils::decodeImage(*s.f.serializer, row.value(), ImageUtils::ImageConvertOptions());
+                    decoded = ImageDecoding::decodeImage(*s.f.serializer, row.value(), ImageUtils::ImageConvertOptions());
                 }
             });
             QVERIFY(decoded.hasError());

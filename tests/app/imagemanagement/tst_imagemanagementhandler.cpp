@@ -17,6 +17,7 @@
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/ImageResources.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/ResourceLoader.h"
 #include "scene/GraphicsScene.h"
@@ -390,7 +391,7 @@ private Q_SLOTS:
             SceneLoaderRig::runOffThread([&] { reread = rig->images->cacheImage(id); });
             QVERIFY(reread.isOk());
             QCOMPARE(reread.value().resourceId(), id);
-            const Result<QImage> decoded = ImageUtils::decodeImageData(stored, {});
+            const Result<QImage> decoded = ImageDecoding::decodeImageData(stored, {});
             QVERIFY(decoded.isOk());
             QCOMPARE(decoded.value().size(), item->size());
         }

@@ -4,6 +4,7 @@
 #include "images/ImageFormatConvertRule.h"
 #include "images/ImageHeightConvertRule.h"
 #include "images/ImageSizeConvertRule.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/ImageWidthConvertRule.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 using namespace ImageUtils;
+using ImageDecoding::decodeImageData;
 using Metrics = ImageConvertRule::ImageConvertMetrics;
 
 namespace {

@@ -4,6 +4,7 @@
 #include "helper_PngWriter.h"
 #include "images/ImageData.h"
 #include "images/ImageFormatConvertRule.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/ImageWidthConvertRule.h"
 #include "images/MagickAdapter.h"
@@ -171,14 +172,14 @@ void TestDecodeBudgetPipeline::shownOnLargeMachineRefusedOnSmall()
 
     DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
     ImageData shown = budgetRecord(bytes, format);
-    const Result<QImage> decoded = ImageUtils::decodeImageData(shown, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(shown, {});
     QVERIFY2(decoded.isOk(), qPrintable(decoded.isOk() ? QString() : decoded.error().toString()));
     QCOMPARE(decoded.value().size(), budgetPictureSize);
 
     // A quarter of this machine is less than the picture.
     DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 4 - 4);
     ImageData refused = budgetRecord(bytes, format);
-    const Result<QImage> tooLarge = ImageUtils::decodeImageData(refused, {});
+    const Result<QImage> tooLarge = ImageDecoding::decodeImageData(refused, {});
     QVERIFY(tooLarge.hasError());
     QCOMPARE(tooLarge.error().code(), ErrorCodes::imgtoolargeerr);
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
@@ -196,7 +197,7 @@ void TestDecodeBudgetPipeline::concurrentDecodesStayWithinTheBudget()
     // What one decode of the picture holds, at the bytes a pixel its decoder holds.
     DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
     ImageData alone = budgetRecord(bytes, format);
-    QVERIFY(ImageUtils::decodeImageData(alone, {}).isOk());
+    QVERIFY(ImageDecoding::decodeImageData(alone, {}).isOk());
     const qint64 room = DecodeBudget::shared().highWater();
     QVERIFY(room >= budgetPictureBytes);
     // Room for two and a half pictures, six decoding at once.
@@ -208,7 +209,7 @@ void TestDecodeBudgetPipeline::concurrentDecodesStayWithinTheBudget()
     for (int i = 0; i < 6; ++i) {
         pool.start([&] {
             ImageData record = budgetRecord(bytes, format);
-            const Result<QImage> decoded = ImageUtils::decodeImageData(record, {});
+            const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
             if (decoded.isOk() && decoded.value().size() == budgetPictureSize)
                 ++shown;
         });
@@ -247,12 +248,12 @@ void TestDecodeBudgetPipeline::reducedDecodeHoldsWhatLibjpegKeeps()
 
     DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
     ImageData large = budgetRecord(bytes, QStringLiteral("JPEG"));
-    QVERIFY(!ImageUtils::decodeReducedJpeg(large, level).isNull());
+    QVERIFY(!ImageDecoding::decodeReducedJpeg(large, level).isNull());
 
     // A quarter of this machine is less than the full picture, far more than its eighth.
     DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 4 - 4);
     ImageData small = budgetRecord(bytes, QStringLiteral("JPEG"));
-    QCOMPARE(!ImageUtils::decodeReducedJpeg(small, level).isNull(), fitsTheSmallMachine);
+    QCOMPARE(!ImageDecoding::decodeReducedJpeg(small, level).isNull(), fitsTheSmallMachine);
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 }
 
@@ -291,7 +292,7 @@ void TestDecodeBudgetPipeline::libraryAfterQtHoldsThePictureOnce()
     Result<QImage> decoded;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         ImageData record = budgetRecord(bytes, format);
-        decoded = ImageUtils::decodeImageData(record, {});
+        decoded = ImageDecoding::decodeImageData(record, {});
     }));
     worker->start();
     QVERIFY(worker->wait(60000));
@@ -388,9 +389,9 @@ void TestDecodeBudgetPipeline::roomHeldCoversThePeak()
             ImageData record = budgetRecord(picture, format);
             const auto run = [&]() -> Result<QImage> {
                 if (!fitInto.isValid())
-                    return ImageUtils::decodeImageData(record, options);
+                    return ImageDecoding::decodeImageData(record, options);
                 Error error;
-                const QImage fitted = ImageUtils::decodeFittedPicture(picture, &error, fitInto);
+                const QImage fitted = ImageDecoding::decodeFittedPicture(picture, &error, fitInto);
                 return fitted.isNull() ? Result<QImage>(error) : Result<QImage>(fitted);
             };
             if (peak) {
@@ -441,7 +442,7 @@ void TestDecodeBudgetPipeline::cancelledDecodeEndsAsCancelled()
     const QByteArray png = Fixtures::qtEncoded(Fixtures::photo(300, 200), "PNG");
     const DecodeBudget::CancelScope scope([] { return true; });
     ImageData record = budgetRecord(png, QStringLiteral("PNG"));
-    const Result<QImage> decoded = ImageUtils::decodeImageData(record, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
     QVERIFY(decoded.hasError());
     QVERIFY(decoded.error().isCancelled());
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
@@ -483,8 +484,8 @@ void TestDecodeBudgetPipeline::cancelStopsALargeDecode()
     const auto decode = [&] {
         ImageData record = budgetRecord(bytes, format);
         if (!reduced)
-            return ImageUtils::decodeImageData(record, {});
-        const QImage level = ImageUtils::decodeReducedPng(record, QSize(300, 300));
+            return ImageDecoding::decodeImageData(record, {});
+        const QImage level = ImageDecoding::decodeReducedPng(record, QSize(300, 300));
         return level.isNull() && DecodeBudget::cancelledOnThisThread()
             ? Result<QImage>(Error(Error::Cancelled, Error::Code()))
             : Result<QImage>(level);
@@ -549,7 +550,7 @@ void TestDecodeBudgetPipeline::scaledDecodeWaitsForItsWholeRoom()
     std::atomic<bool> ended { false };
     std::unique_ptr<QThread> worker(QThread::create([&] {
         ImageData record = budgetRecord(bytes, format);
-        result = ImageUtils::decodeImageData(record, kindOptions(KindRule::HalfWidth, budgetPictureSize));
+        result = ImageDecoding::decodeImageData(record, kindOptions(KindRule::HalfWidth, budgetPictureSize));
         ended = true;
     }));
     worker->start();

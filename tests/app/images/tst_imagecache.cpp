@@ -7,6 +7,7 @@
 #include "images/ImageStore.h"
 #include "images/ImageSizeConvertRule.h"
 #include "images/ImageWidthConvertRule.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "transfer/LocalServer.h"
 #include "images/OnDiskImageStore.h"
@@ -380,7 +381,7 @@ void TestImageCache::newPhotoDecodedOnlyAtItsSmallestLevel()
     ImageData fresh = data;
     ImageUtils::ImageConvertOptions convertOptions;
     convertOptions.rules = options.rules;
-    const Result<QImage> full = ImageUtils::decodeImageData(fresh, convertOptions);
+    const Result<QImage> full = ImageDecoding::decodeImageData(fresh, convertOptions);
     QVERIFY(full.isOk());
 
     QImage smallest;
@@ -816,7 +817,7 @@ void TestImageCache::fullImageFileByKind()
         QVERIFY(Fixtures::writeFile(data.source, bytes));
     }
     ImageData fresh = data;
-    const QImage expected = ImageUtils::decodeImageData(fresh, {}).value();
+    const QImage expected = ImageDecoding::decodeImageData(fresh, {}).value();
     QVERIFY(!expected.isNull());
 
     ResourceHandle image = cache().cacheImage(data, {}).value();

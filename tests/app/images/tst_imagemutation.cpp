@@ -3,6 +3,7 @@
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
 #include "images/ImageData.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 
 #include <QBuffer>
@@ -123,7 +124,7 @@ void TestImageMutation::codecsSurviveMutations()
             ImageData data;
             data.data = bytes;
             data.format = format;
-            const Result<QImage> result = ImageUtils::decodeImageData(data, {});
+            const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
             // Either a whole image and no error, or an error and no image.
             QCOMPARE(result.isOk(), !result.value().isNull());
             if (result.isOk())

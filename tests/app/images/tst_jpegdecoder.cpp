@@ -5,6 +5,7 @@
 #include "helper_ImageFixtures.h"
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/MagickAdapter.h"
 
@@ -458,7 +459,7 @@ void TestJpegDecoder::decodesAsTheLibrary()
 
     ImageUtils::setConvertColorProfiles(true);
     ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::SRgb));
-    QCOMPARE(ImageUtils::decodesDirectly(jpegRecord(bytes, hint)), plain);
+    QCOMPARE(ImageDecoding::decodesDirectly(jpegRecord(bytes, hint)), plain);
 
     // The decode gives what the image library alone gives, under every colour setting.
     struct ColourState
@@ -473,7 +474,7 @@ void TestJpegDecoder::decodesAsTheLibrary()
         ImageUtils::setConvertColorProfiles(state.convert);
         ImageUtils::setTargetColorSpace(state.target);
         ImageData viaDecoder = jpegRecord(bytes, hint);
-        const Result<QImage> decoded = ImageUtils::decodeImageData(viaDecoder, {});
+        const Result<QImage> decoded = ImageDecoding::decodeImageData(viaDecoder, {});
         ImageData viaLibrary = jpegRecord(bytes, hint);
         const Result<QImage> expected = MagickAdapter::decode(viaLibrary, {});
         if (!libraryShows) {
@@ -513,7 +514,7 @@ void TestJpegDecoder::libraryNeverReadsAJpeg()
     for (const QByteArray& bytes : files) {
         for (const QString& hint : { QStringLiteral("jpg"), QStringLiteral("tif"), QStringLiteral("png") }) {
             ImageData record = jpegRecord(bytes, hint);
-            const Result<QImage> decoded = ImageUtils::decodeImageData(record, {});
+            const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
             QCOMPARE(decoded.isOk(), bytes.size() > 100);
             const QString path = folder.filePath(QStringLiteral("picture.") + hint);
             QVERIFY(Fixtures::writeFile(path, bytes));
@@ -538,7 +539,7 @@ void TestJpegDecoder::notesShowJpegsAsStored()
         QVERIFY(!error.isSet());
         QCOMPARE(shown.size(), QSize(157, 93));
         ImageData record = jpegRecord(bytes, "jpg");
-        const QImage onCanvas = ImageUtils::decodeImageData(record, {}).value();
+        const QImage onCanvas = ImageDecoding::decodeImageData(record, {}).value();
         QCOMPARE(JpegDecoder::oriented(shown, bytes == turned ? 6 : 1).convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  onCanvas);
     }
@@ -551,7 +552,7 @@ void TestJpegDecoder::downscaledRecordIsScaledSmoothly()
     const QByteArray bytes = jpegOf(Fixtures::photo(160, 120), {});
     ImageData record = jpegRecord(bytes, "jpg");
     record.size = QSize(80, 60);
-    const QImage image = ImageUtils::decodeImageData(record, {}).value();
+    const QImage image = ImageDecoding::decodeImageData(record, {}).value();
     QCOMPARE(image.size(), QSize(80, 60));
     const QImage expected = JpegDecoder::decode(bytes)
                                 .scaled(80, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -602,7 +603,7 @@ void TestJpegDecoder::reducedLevelsSkipTheFullImage()
     const QByteArray bytes = jpegOf(Fixtures::photo(640, 480), {});
     ImageData record = jpegRecord(bytes, "jpg");
     record.size = QSize(640, 480);
-    const QImage reduced = ImageUtils::decodeReducedJpeg(record, QSize(100, 75));
+    const QImage reduced = ImageDecoding::decodeReducedJpeg(record, QSize(100, 75));
     QCOMPARE(reduced.size(), QSize(160, 120));
     QCOMPARE(record.storedSize, QSize(640, 480));
     QCOMPARE(record.format, QStringLiteral("JPG"));
@@ -611,10 +612,10 @@ void TestJpegDecoder::reducedLevelsSkipTheFullImage()
     // Under another colour target too, its colours managed as the full decode's are.
     ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::DisplayP3));
     ImageData other = jpegRecord(bytes, "jpg");
-    const QImage managed = ImageUtils::decodeReducedJpeg(other, QSize(100, 75));
+    const QImage managed = ImageDecoding::decodeReducedJpeg(other, QSize(100, 75));
     QCOMPARE(managed.size(), QSize(160, 120));
     ImageData whole = jpegRecord(bytes, "jpg");
-    const QImage full = ImageUtils::decodeImageData(whole, {}).value();
+    const QImage full = ImageDecoding::decodeImageData(whole, {}).value();
     const double db = Fixtures::psnr(managed, full.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QVERIFY2(db >= 38.0, qPrintable(QStringLiteral("%1 dB").arg(db)));
     ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::SRgb));
@@ -622,10 +623,10 @@ void TestJpegDecoder::reducedLevelsSkipTheFullImage()
     // Not for a record an earlier rule made smaller, nor for other formats; the record stays.
     other = jpegRecord(bytes, "jpg");
     other.size = QSize(320, 240);
-    QVERIFY(ImageUtils::decodeReducedJpeg(other, QSize(100, 75)).isNull());
+    QVERIFY(ImageDecoding::decodeReducedJpeg(other, QSize(100, 75)).isNull());
     QCOMPARE(other.format, QStringLiteral("jpg"));
     ImageData png = jpegRecord(Fixtures::qtEncoded(Fixtures::photo(64, 48), "png"), "png");
-    QVERIFY(ImageUtils::decodeReducedJpeg(png, QSize(10, 10)).isNull());
+    QVERIFY(ImageDecoding::decodeReducedJpeg(png, QSize(10, 10)).isNull());
 }
 
 void TestJpegDecoder::decodesEndAtTheScanLimitOrAStop_data()
@@ -679,12 +680,12 @@ void TestJpegDecoder::cancelledLoadEndsItsDecode()
     int checks = 0;
     const DecodeBudget::CancelScope scope([&checks] { return ++checks > 200; });
     ImageData full = jpegRecord(bytes, "jpg");
-    const Result<QImage> result = ImageUtils::decodeImageData(full, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(full, {});
     QVERIFY(result.hasError());
     QVERIFY(result.error().isCancelled());
     QVERIFY2(checks < 210, qPrintable(QString::number(checks)));
     ImageData reduced = jpegRecord(bytes, "jpg");
-    QVERIFY(ImageUtils::decodeReducedJpeg(reduced, QSize(64, 48)).isNull());
+    QVERIFY(ImageDecoding::decodeReducedJpeg(reduced, QSize(64, 48)).isNull());
 }
 
 void TestJpegDecoder::everyKindStopsOnACancel_data()
@@ -723,7 +724,7 @@ void TestJpegDecoder::everyKindStopsOnACancel()
             return false;
         });
         ImageData record = jpegRecord(bytes, "jpg");
-        QVERIFY(ImageUtils::decodeImageData(record, {}).isOk());
+        QVERIFY(ImageDecoding::decodeImageData(record, {}).isOk());
     }
     const int total = checks.load();
     QVERIFY2(total > 1000, qPrintable(QString::number(total)));
@@ -737,7 +738,7 @@ void TestJpegDecoder::everyKindStopsOnACancel()
             return ++asked >= stopAt;
         });
         ImageData record = jpegRecord(bytes, "jpg");
-        const Result<QImage> result = ImageUtils::decodeImageData(record, {});
+        const Result<QImage> result = ImageDecoding::decodeImageData(record, {});
         QVERIFY2(result.hasError() && result.error().isCancelled(), qPrintable(QString::number(stopAt)));
         QCOMPARE(asked, stopAt);
         QCOMPARE(askedAfterStop, 0);
@@ -757,7 +758,7 @@ void TestJpegDecoder::everyKindStopsOnACancel()
             return cancel.load();
         });
         ImageData record = jpegRecord(bytes, "jpg");
-        result = ImageUtils::decodeImageData(record, {});
+        result = ImageDecoding::decodeImageData(record, {});
         cpuAtEnd = threadCpuNs(CLOCK_THREAD_CPUTIME_ID);
         ended = true;
     });

@@ -6,6 +6,7 @@
 #include "images/ImageFormatConvertRule.h"
 #include "images/ImageSizeConvertRule.h"
 #include "images/ImageWidthConvertRule.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/PngDecoder.h"
 
@@ -298,7 +299,7 @@ void TestPngDecoder::transparentColourOfSixteenBits()
     ImageData record;
     record.data = png;
     record.format = QStringLiteral("PNG");
-    const Result<QImage> decoded = ImageUtils::decodeImageData(record, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
     QVERIFY(decoded.isOk());
     difference = Fixtures::premultipliedDifference(decoded.value(), expected, 0);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -349,8 +350,8 @@ void TestPngDecoder::reducedRecordAsTheFullDecodeTellsIt()
         full.format = QStringLiteral("png");
         full.data = Fixtures::bandedPng(640, 480, alpha);
         ImageData reduced = full;
-        QVERIFY(ImageUtils::decodeImageData(full, {}).isOk());
-        const QImage level = ImageUtils::decodeReducedPng(reduced, QSize(100, 75));
+        QVERIFY(ImageDecoding::decodeImageData(full, {}).isOk());
+        const QImage level = ImageDecoding::decodeReducedPng(reduced, QSize(100, 75));
         QCOMPARE(level.size(), QSize(100, 75));
         QCOMPARE(level.format(), QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(reduced.format, full.format);
@@ -403,7 +404,7 @@ void TestPngDecoder::rulesThatLeaveThePictureAsItIs()
     ImageUtils::ImageConvertOptions options;
     if (rule)
         options.rules.append(rule);
-    QCOMPARE(ImageUtils::rulesLeavePngAlone(record, options), leftAlone);
+    QCOMPARE(ImageDecoding::rulesLeavePngAlone(record, options), leftAlone);
 
     // What a full decode under the rules makes of the record agrees.
     ImageData decoded = record;
@@ -411,7 +412,7 @@ void TestPngDecoder::rulesThatLeaveThePictureAsItIs()
     options.confirmConvert = [](const ImageData&, ImageUtils::ImageConvertRule*, const Metrics&, const Metrics&) {
         return true;
     };
-    QVERIFY(ImageUtils::decodeImageData(decoded, options).isOk());
+    QVERIFY(ImageDecoding::decodeImageData(decoded, options).isOk());
     const bool shrunk = decoded.size.isValid() && decoded.size != decoded.storedSize;
     QCOMPARE(decoded.data == record.data && !shrunk, leftAlone);
 }

@@ -5,6 +5,7 @@
 #include "reading/ImageSizeBound.h"
 #include "helper_ImageFixtures.h"
 #include "images/ImageData.h"
+#include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/MagickAdapter.h"
 
@@ -79,7 +80,7 @@ QImage decodedByLibrary(const QByteArray& bytes, Error* error)
     ImageData data;
     data.data = bytes;
     data.format = QStringLiteral("tif");
-    const Result<QImage> decoded = ImageUtils::decodeImageData(data, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(data, {});
     if (!decoded) {
         *error = decoded.error();
         return QImage();
