@@ -2,6 +2,7 @@
 #include "core/ErrorCodes.h"
 #include "helper_ImageFixtures.h"
 #include "helper_PngWriter.h"
+#include "helper_ProcessMemory.h"
 #include "images/ImageData.h"
 #include "images/ImageFormatConvertRule.h"
 #include "images/ImageDecoding.h"
@@ -60,25 +61,6 @@ QByteArray interlacedPng(const QImage& image, const char* format)
 {
     return Fixtures::libraryEncoded({ image }, format,
                                     [](Magick::Image& picture) { picture.interlaceType(Magick::PNGInterlace); });
-}
-
-// The memory this process holds now, and the most it has held since the peak was last reset.
-qint64 statusBytes(const QByteArray& field)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith(QByteArray(field + ':')))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-bool resetPeakMemory()
-{
-    QFile file(QStringLiteral("/proc/self/clear_refs"));
-    return file.open(QIODevice::WriteOnly) && file.write("5") == 1;
 }
 
 enum class KindRule { None, HalfWidth, ToJpg };
@@ -379,7 +361,7 @@ void TestDecodeBudgetPipeline::roomHeldCoversThePeak()
     QFETCH(KindRule, rule);
     QFETCH(QSize, fitInto);
     QVERIFY(!bytes.isEmpty() && !warmUp.isEmpty());
-    if (!resetPeakMemory() || statusBytes("VmHWM") < 0)
+    if (!ProcessMemory::resetPeak() || ProcessMemory::statusBytes("VmHWM") < 0)
         QSKIP("The system does not tell this process's peak of memory.");
     const ImageUtils::ImageConvertOptions options = kindOptions(rule, budgetPictureSize);
     // On a worker, as loads decode; the budget's own figures start from nothing.
@@ -395,10 +377,10 @@ void TestDecodeBudgetPipeline::roomHeldCoversThePeak()
                 return fitted.isNull() ? Result<QImage>(error) : Result<QImage>(fitted);
             };
             if (peak) {
-                resetPeakMemory();
-                const qint64 before = statusBytes("VmRSS");
+                ProcessMemory::resetPeak();
+                const qint64 before = ProcessMemory::statusBytes("VmRSS");
                 decoded = run();
-                *peak = statusBytes("VmHWM") - before;
+                *peak = ProcessMemory::statusBytes("VmHWM") - before;
             } else {
                 decoded = run();
             }

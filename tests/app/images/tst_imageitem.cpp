@@ -1,5 +1,6 @@
 #include "helper_CacheFixture.h"
 #include "helper_GifWriter.h"
+#include "helper_ProcessMemory.h"
 
 #include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
@@ -19,6 +20,10 @@
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
 #include <QThreadPool>
+
+#include <algorithm>
+#include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -84,6 +89,17 @@ int countColour(const QImage& image, QColor colour, int tolerance = 0)
     return n;
 }
 
+// A one-bit picture in stripes of its own width, so that each is a picture of its own.
+QByteArray oneBitPng(const QSize& size, int index)
+{
+    QImage image(size, QImage::Format_Mono);
+    image.setColorTable({ qRgb(0, 0, 0), qRgb(255, 255, 255) });
+    const uchar pattern = uchar(0x0f << (index % 5));
+    for (int y = 0; y < size.height(); ++y)
+        memset(image.scanLine(y), (y / (8 + index)) % 2 ? pattern : uchar(~pattern), image.bytesPerLine());
+    return Fixtures::qtEncoded(image, "PNG");
+}
+
 } // namespace
 
 class TestImageItem : public QObject
@@ -127,6 +143,8 @@ private Q_SLOTS:
     void finerLevelWithoutRoomKeepsTheCoarser();
     void degenerateSizesStayHarmless_data();
     void degenerateSizesStayHarmless();
+    void boardStaysWithinTheBudget_data();
+    void boardStaysWithinTheBudget();
 
 private:
     ResourceHandle still(const QImage& image, const QString& source = QStringLiteral("picture.png"));
@@ -850,6 +868,97 @@ void TestImageItem::finerLevelWithoutRoomKeepsTheCoarser()
     QCOMPARE(item->requestedLevel(), 0);
     QVERIFY(waitForLoad(item));
     QCOMPARE(item->mipHandle().data().value<QImage>().size(), QSize(400, 400));
+}
+
+void TestImageItem::boardStaysWithinTheBudget_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("oneBit");
+    QTest::addColumn<bool>("overlapping");
+    // Large pictures whose files are small, side by side; and photos each placed on the same point.
+    QTest::newRow("six large one-bit pictures") << 6 << QSize(3000, 3000) << true << false;
+    QTest::newRow("100 overlapping photos") << 100 << QSize(1024, 768) << false << true;
+}
+
+// Everything the pictures of a board hold, the levels being made and those kept, stays within the
+// decode budget, however many pictures all ask for their full level at once: the levels kept take
+// at most half of it, a finer level that does not fit is not made, and every picture still shows.
+// The process's memory grows by no more than the budget and a few fixed blocks.
+void TestImageItem::boardStaysWithinTheBudget()
+{
+    QFETCH(int, count);
+    QFETCH(QSize, size);
+    QFETCH(bool, oneBit);
+    QFETCH(bool, overlapping);
+    // Every block of pixels comes straight from the system and goes back to it, so that the peak
+    // of this process's memory shows what the pictures held, not blocks freed and kept for reuse.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+    const QImage photo = oneBit ? QImage() : Fixtures::photo(size.width(), size.height());
+    QList<GraphicsImageItem*> items;
+    for (int i = 0; i < count; ++i) {
+        ImageData data;
+        data.source = QStringLiteral("picture%1.%2").arg(i).arg(oneBit ? "png" : "jpg");
+        data.origin = data.source;
+        if (oneBit) {
+            data.format = QStringLiteral("PNG");
+            data.data = oneBitPng(size, i);
+        } else {
+            QImage own = photo;
+            own.setPixel(i % size.width(), 0, qRgb(i, 255 - i, 0));
+            data.format = QStringLiteral("JPEG");
+            data.data = Fixtures::qtEncoded(own, "JPEG", 85);
+        }
+        GraphicsImageItem* item = newItem(fixture->images->cacheImage(data, {}).value());
+        item->setPos(overlapping ? 0 : i * size.width(), 0);
+        items.append(item);
+    }
+    // Far less than the levels all these pictures would keep at their full size.
+    const qint64 capacity = qint64(64) << 20;
+    QVERIFY(qint64(count) * size.width() * size.height() * 4 > 3 * capacity);
+    DecodeBudget& budget = DecodeBudget::shared();
+    budget.setPhysicalMemory(4 * capacity);
+    QCOMPARE(budget.capacity(), capacity);
+    const bool measured = ProcessMemory::resetPeak() && ProcessMemory::statusBytes("VmHWM") >= 0;
+    const qint64 before = ProcessMemory::statusBytes("VmRSS");
+
+    qint64 mostKept = 0;
+    const auto withinBudget = [&] {
+        mostKept = qMax(mostKept, budget.kept());
+        return budget.used() <= capacity && budget.kept() <= capacity / 2;
+    };
+    // Each picture seen at scale 1 asks for its full level; those refused ask again after a second.
+    for (int round = 0; round < 3; ++round) {
+        if (round > 0)
+            QTest::qWait(1100);
+        for (GraphicsImageItem* item : items)
+            paintItem(item, QSize(64, 64), 1.0);
+        bool within = true;
+        // A bound on the wait only against a hang.
+        QVERIFY(QTest::qWaitFor([&] {
+            within = within && withinBudget();
+            return std::none_of(items.begin(), items.end(), [](auto* item) { return item->isRequestPending(); });
+        }, LoadTimeout * 4));
+        QVERIFY2(within && withinBudget(), qPrintable(QStringLiteral("used %1, kept %2 of %3 bytes")
+                                                          .arg(budget.used()).arg(budget.kept()).arg(capacity)));
+    }
+    const qint64 peak = ProcessMemory::statusBytes("VmHWM") - before;
+    qInfo("kept at most %lld, held at most %lld of %lld bytes; the process grew by at most %lld", mostKept,
+          budget.highWater(), capacity, measured ? peak : -1);
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer's allocator keeps freed blocks resident: there the peak tells nothing.
+    // Beside the budget: the decoders' fixed state, the painting, blocks the allocator keeps.
+    const qint64 fixed = qint64(48) << 20;
+    if (measured)
+        QVERIFY2(peak <= capacity + fixed, qPrintable(QStringLiteral("grew by %1 bytes").arg(peak)));
+#endif
+    QVERIFY(budget.highWater() <= capacity);
+    QVERIFY(mostKept > 0);
+    for (GraphicsImageItem* item : items) {
+        QVERIFY(item->isMipLoaded());
+        const QColor centre = paintItem(item, QSize(64, 64), 1.0).pixelColor(32, 32);
+        QVERIFY2(centre != QColor(Qt::gray) && !sameColour(centre, placeholderColor, 30), qPrintable(centre.name()));
+    }
 }
 
 QTEST_MAIN(TestImageItem)
