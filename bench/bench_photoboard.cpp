@@ -38,8 +38,10 @@
 #include "BenchStallMeter.h"
 #include "core/FileUtils.h"
 #include "reading/JpegDecoder.h"
+#include "reading/JpegPicture.h"
 #include "files/SaveLoadHandler.h"
 #include "images/ImageCache.h"
+#include "images/ImageDecoding.h"
 #include "images/GraphicsImageItem.h"
 #include "shell/Application.h"
 #include "shell/MainWindow.h"
@@ -224,7 +226,9 @@ Floor fairFloor(const QStringList& files)
             // The smallest level, either way up, as the import asks for it.
             const QSize header = JpegDecoder::headerSize(bytes);
             const QSize smallest = ImageCache::mipSize(header, ImageCache::mipCountForSize(header) - 1);
-            const QImage image = JpegDecoder::decodeReduced(bytes, smallest.expandedTo(smallest.transposed()));
+            const QImage image = JpegPicture::decode(bytes, JpegPicture::Shown::OnCanvas, &ImageDecoding::colourManagement(),
+                                                     smallest.expandedTo(smallest.transposed()))
+                                     .value();
             if (image.isNull()) {
                 ++failed;
                 return;

@@ -9,6 +9,7 @@
 #include "reading/ImageParts.h"
 #include "reading/ImageSizeBound.h"
 #include "reading/JpegDecoder.h"
+#include "reading/JpegPicture.h"
 #include "core/SaveFile.h"
 #include "images/BmpDecoder.h"
 #include "images/ConvertibleImage.h"
@@ -142,33 +143,29 @@ qint64 ruleCopyPixels(const ImageData& data, const ImageUtils::ImageConvertOptio
     return most;
 }
 
-// How a JPEG's colours are managed: as the image library manages those of an image it read
-// (MagickModule's manageColor), from the profile the file carries (sRGB without one, or with one
-// Qt cannot read) and its colour model. managed: the library's colour management would change
-// the pixels, and is handed the samples; otherwise they are taken as they are.
-struct JpegColours
+// The program's colour management of a JPEG's samples: the user's switch and the canvas's target
+// kept by ImageUtils, the conversion done by the image library, as it manages the colours of an
+// image it reads.
+class LibraryColours : public JpegPicture::ColourManagement
 {
-    bool managed = false;
-    QColorSpace target;
-    QByteArray targetProfile;
+public:
+    bool canvasTarget(QColorSpace* target, QByteArray* targetProfile) const override
+    {
+        if (!ImageUtils::convertColorProfiles())
+            return false;
+        QReadLocker locker(&targetColorSpaceLock);
+        *target = ::targetColorSpace;
+        *targetProfile = ::targetIccProfile;
+        return true;
+    }
+    Result<QImage> convert(const QImage& samples, bool cmyk, const QByteArray& profile, const QColorSpace& target,
+                           const QByteArray& targetProfile) const override
+    {
+        return MagickAdapter::manageColor(samples, cmyk, profile, target, targetProfile);
+    }
 };
 
-JpegColours jpegColours(const JpegDecoder::Header& header)
-{
-    JpegColours colours;
-    if (!ImageUtils::convertColorProfiles())
-        return colours;
-    const QColorSpace srgb(QColorSpace::SRgb);
-    QColorSpace own = header.iccProfile.isEmpty() ? srgb : QColorSpace::fromIccProfile(header.iccProfile);
-    if (!own.isValid())
-        own = srgb;
-    QReadLocker locker(&targetColorSpaceLock);
-    colours.target = ::targetColorSpace;
-    colours.targetProfile = ::targetIccProfile;
-    // CMYK or gray pixels go through sRGB, even under a profile of the target's.
-    colours.managed = colours.target != own || (header.colours != JpegDecoder::Colours::Rgb && colours.target != srgb);
-    return colours;
-}
+const LibraryColours libraryColours;
 
 // A whole-picture step that came back without its picture: stopped by the decode's cancel, or
 // left without memory.
@@ -179,50 +176,15 @@ Error stoppedOrEmpty()
     return Error(ErrorCodes::imgdataemptyimgerr);
 }
 
-// A JPEG decoded through libjpeg, which a cancelled load stops, with its colours managed and the
-// picture turned as the image library's read would leave them; at libjpeg's reduced size that
-// covers minimumSize when that is valid. fullSize receives the size of the full picture, turned.
-Result<QImage> decodeJpegPixels(const QByteArray& bytes, const QSize& minimumSize, QSize* fullSize = nullptr)
-{
-    JpegDecoder::Picture picture = JpegDecoder::decodePicture(bytes, minimumSize, &DecodeBudget::cancelledOnThisThread);
-    if (picture.stopped)
-        return Error(Error::Cancelled, Error::Code());
-    if (picture.samples.isNull())
-        return Error(ErrorCodes::imgdataerr, { picture.error });
-    if (picture.warnings > 0) {
-        // As the library reports a damaged file it reads: once, with the first warning.
-        qWarning().noquote() << "JPEG data:" << picture.firstWarning
-                             << (picture.warnings > 1 ? QStringLiteral("(%1 warnings)").arg(picture.warnings) : QString());
-    }
-    const JpegColours colours = jpegColours(picture.header);
-    QImage rgb;
-    if (colours.managed) {
-        const Result<QImage> managed = MagickAdapter::manageColor(picture.samples,
-                                                                  picture.header.colours == JpegDecoder::Colours::Cmyk,
-                                                                  picture.header.iccProfile, colours.target,
-                                                                  colours.targetProfile);
-        if (!managed)
-            return managed.error();
-        rgb = managed.value();
-    } else {
-        rgb = JpegDecoder::toRgb(picture.samples, picture.header.colours);
-    }
-    picture.samples = QImage();
-    if (rgb.isNull())
-        return Error(ErrorCodes::imgdataemptyimgerr);
-    if (fullSize)
-        *fullSize = picture.header.orientedSize();
-    return JpegDecoder::oriented(rgb, picture.header.orientation);
-}
-
 // Every JPEG's decode, whatever name it came with, with the record updated as the library branch
 // would update it: the library never decodes a JPEG, so that each decode can be stopped.
 Result<QImage> decodeJpeg(ImageData& data, const ImageUtils::ImageConvertOptions& options,
                           DecodeBudget::Reservation& reservation)
 {
     // Bytes that Qt's reader takes for no JPEG (stray bytes after the start) were not sized by the
-    // bound's check: their header's size is held here.
-    const QSize size = JpegDecoder::headerSize(data.data);
+    // bound's check: their header's size is held here, turned as the check sizes a JPEG.
+    JpegDecoder::Header header;
+    const QSize size = JpegDecoder::readHeader(data.data, &header) ? header.orientedSize() : QSize();
     const qint64 rows = ImageDecoding::rowsWithRuleCopy(size.width(), size.height(), DecodeBudget::bytesPerPixel);
     if (size.isValid() && !reservation.covers(size.width(), rows)) {
         Error refused = ImageSizeBound::checkSize(size);
@@ -233,7 +195,7 @@ Result<QImage> decodeJpeg(ImageData& data, const ImageUtils::ImageConvertOptions
         if (refused.isSet())
             return refused;
     }
-    Result<QImage> decoded = decodeJpegPixels(data.data, QSize());
+    Result<QImage> decoded = JpegPicture::decode(data.data, JpegPicture::Shown::OnCanvas, &libraryColours);
     if (!decoded)
         return decoded.error();
     QImage image = decoded.value();
@@ -730,7 +692,8 @@ QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
     if (refused.isSet())
         return QImage();
     QSize full;
-    Result<QImage> decoded = decodeJpegPixels(data.data, minimumSize.isValid() ? minimumSize : QSize(1, 1), &full);
+    Result<QImage> decoded = JpegPicture::decode(data.data, JpegPicture::Shown::OnCanvas, &libraryColours,
+                                                 minimumSize.isValid() ? minimumSize : QSize(1, 1), &full);
     if (!decoded)
         return QImage();
     QImage image = decoded.value();
@@ -835,8 +798,13 @@ bool decodesDirectly(const ImageData& data)
 {
     JpegDecoder::Header header;
     return data.linked == 0 && JpegDecoder::isJpeg(data.data, data.format) && !ImageSizeBound::checkData(data.data).isSet()
-        && JpegDecoder::readHeader(data.data, &header) && !jpegColours(header).managed
+        && JpegDecoder::readHeader(data.data, &header) && JpegPicture::keepsColours(header, JpegPicture::Shown::OnCanvas, &libraryColours)
         && (!data.size.isValid() || data.size.isEmpty() || data.size == header.orientedSize());
+}
+
+const JpegPicture::ColourManagement& colourManagement()
+{
+    return libraryColours;
 }
 
 Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data)

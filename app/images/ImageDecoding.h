@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 #include "images/ImageConvertOptions.h"
+#include "reading/JpegPicture.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -57,6 +58,10 @@ bool rulesLeavePngAlone(const ImageData& data, const ImageConvertOptions& option
 // than its pixels would be written and read back: bytes the scene keeps (not a linked file's), a
 // JPEG at the record's size, and colour management that keeps its pixels. Read from the header.
 bool decodesDirectly(const ImageData& data);
+// The colour management every JPEG the program shows goes through (JpegPicture): the canvas's
+// target while colour management is on, reached by the image library. The application hands it to
+// JpegPicture for the pictures of notes and drawings.
+const JpegPicture::ColourManagement& colourManagement();
 // Reads the file of a linked record without bytes, searching for it when it has moved.
 Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& data);
 // Runs the convert rules on a freshly decoded image and its record: shrinks the image, and

@@ -15,6 +15,7 @@
 #include "transfer/LocalServer.h"
 #include "platform/ModalFocusForwarder.h"
 #include "platform/X11HelperWindows.h"
+#include "reading/JpegPicture.h"
 #include "shell/MainWindow.h"
 #include "widgets/DocumentPictures.h"
 #include "BrimlowVersion.h"
@@ -109,8 +110,10 @@ Application::Application(int& argc, char** argv)
     if (!arguments.isEmpty())
         qInfo() << "Started with arguments:" << arguments.join(QLatin1Char(' '));
 
-    // The pictures of notes, comments and HTML windows are read as the canvas reads them.
+    // The pictures of notes, comments and HTML windows are read as the canvas reads them, and a
+    // JPEG's colours in them and in drawings are managed as on the canvas.
     DocumentPictures::setDecoder(&ImageDecoding::decodeFittedPicture);
+    JpegPicture::setColourManagement(&ImageDecoding::colourManagement());
 
     ActionHandler::setInstance(new ActionHandler(this));
     ModalFocusForwarder::install();

@@ -4,6 +4,7 @@
 #include "reading/DrawingPictures.h"
 #include "core/ErrorCodes.h"
 #include "reading/JpegDecoder.h"
+#include "reading/JpegPicture.h"
 #include "reading/JpegScans.h"
 
 #include <QBuffer>
@@ -285,9 +286,9 @@ QByteArray ImageSizeBound::withoutPngText(const QByteArray& data)
 // would meet.
 namespace imageSizeBounding {
 
-// A JPEG decoded as every JPEG is, through libjpeg, which a cancel stops; a larger one at the
-// smallest of libjpeg's reduced sizes that covers the size it fits into, then scaled down into it.
-// Kept as Qt's reader gives it: not turned, its colours as stored.
+// A JPEG decoded as every JPEG that is shown is (JpegPicture), turned and in the colours of a
+// note or a drawing; a larger one at the smallest of libjpeg's reduced sizes that covers the size
+// it fits into, then scaled down into it.
 QImage readJpeg(const QByteArray& data, Error* error, const QSize& fitInto)
 {
     const auto fail = [error](const Error& refusal) {
@@ -303,23 +304,22 @@ QImage readJpeg(const QByteArray& data, Error* error, const QSize& fitInto)
         refused = ImageSizeBound::checkSize(header.size);
     if (refused.isSet())
         return fail(refused);
+    const QSize shown = header.orientedSize();
     QSize fitted;
-    if (fitInto.isValid() && (header.size.width() > fitInto.width() || header.size.height() > fitInto.height()))
-        fitted = header.size.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    if (fitInto.isValid() && (shown.width() > fitInto.width() || shown.height() > fitInto.height()))
+        fitted = shown.scaled(fitInto, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     // A progressive file's coefficients, which libjpeg keeps whole, take about what the full
     // picture's pixels would.
-    const QSize reserved = fitted.isEmpty() || header.progressive ? header.size : JpegDecoder::reducedSize(header.size, fitted);
+    const QSize stored = shown == header.size ? fitted : fitted.transposed();
+    const QSize reserved = fitted.isEmpty() || header.progressive ? header.size : JpegDecoder::reducedSize(header.size, stored);
     const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reserved, &refused);
     if (refused.isSet())
         return fail(refused);
-    // The decoder takes the size to cover as the picture shows turned, which it is not here.
-    const QSize minimum = fitted.isEmpty() || header.orientedSize() == header.size ? fitted : fitted.transposed();
-    const JpegDecoder::Picture picture = JpegDecoder::decodePicture(data, minimum, &DecodeBudget::cancelledOnThisThread);
-    if (picture.stopped)
-        return fail(Error(Error::Cancelled, Error::Code()));
-    if (picture.samples.isNull())
-        return fail(Error(ErrorCodes::imgdataerr, { picture.error }));
-    QImage image = JpegDecoder::toRgb(picture.samples, picture.header.colours);
+    const Result<QImage> decoded = JpegPicture::decode(data, JpegPicture::Shown::InDocument,
+                                                       JpegPicture::colourManagement(), fitted);
+    if (!decoded)
+        return fail(decoded.error());
+    QImage image = decoded.value();
     if (!fitted.isEmpty() && image.size() != fitted)
         image = image.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
@@ -351,10 +351,16 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     // Qt's PNG reader unpacks every text chunk before it tells the size, and its JPEG reader joins
     // every comment segment to those before it, minutes for a megabyte of empty ones.
     // Qt's JPEG reader takes any bytes that begin as a JPEG's do, and after a header it could not
-    // read reports a pixel format it never set: its header is read by libjpeg here.
-    QSize size = data.startsWith(pngSignature)                 ? pngHeaderSize(data)
-        : JpegDecoder::isJpeg(data) || isQtJpeg(detected) ? JpegDecoder::headerSize(data)
-                                                                 : reader.size();
+    // read reports a pixel format it never set: its header is read by libjpeg here, with the
+    // orientation the picture is shown turned by.
+    QSize size;
+    JpegDecoder::Header jpegHeader;
+    if (data.startsWith(pngSignature))
+        size = pngHeaderSize(data);
+    else if (JpegDecoder::isJpeg(data) || isQtJpeg(detected))
+        size = JpegDecoder::readHeader(data, &jpegHeader) ? jpegHeader.orientedSize() : QSize();
+    else
+        size = reader.size();
     if (vector) {
         if (size.isValid() && std::max(size.width(), size.height()) > maxVectorSide) {
             size = size.scaled(maxVectorSide, maxVectorSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));

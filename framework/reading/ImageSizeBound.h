@@ -64,8 +64,8 @@ public:
     // DrawingPictures::bounded); the pixels of those pictures go to carriedPixels and are held
     // with its own. Given a reservation, the size read is also reserved in the shared decode
     // budget (which may wait for room), to be held until the pixels are decoded. The size checked
-    // (as drawn, for a drawing) goes to size; it stays invalid for a format whose header is not
-    // read here.
+    // (as drawn, for a drawing; as shown, turned by its orientation, for a JPEG) goes to size; it
+    // stays invalid for a format whose header is not read here.
     static Error prepareReader(QImageReader& reader, const QByteArray& data,
                                DecodeBudget::Reservation* reservation = nullptr, QSize* size = nullptr,
                                qint64* carriedPixels = nullptr);
@@ -85,9 +85,9 @@ public:
 
     // Decodes with Qt's readers under the bounds and the shared decode budget, whatever the
     // format, a PNG without its text (its chunks checked before any reader sees it), whatever
-    // Qt's readers take for a JPEG through libjpeg, a drawing as DrawingPictures::bounded makes
-    // it: a picture whose header tells no size is refused, as is one the budget refuses; a
-    // null image with the error then. Given a valid size to fit into, a larger picture comes
-    // scaled down into it, decoded at that size where the format allows.
+    // Qt's readers take for a JPEG as JpegPicture shows it in a note or a drawing, a drawing as
+    // DrawingPictures::bounded makes it: a picture whose header tells no size is refused, as is
+    // one the budget refuses; a null image with the error then. Given a valid size to fit into, a
+    // larger picture comes scaled down into it, decoded at that size where the format allows.
     static QImage read(const QByteArray& data, Error* error = nullptr, const QSize& fitInto = QSize());
 };

@@ -382,20 +382,6 @@ QImage JpegDecoder::oriented(const QImage& image, int orientation)
     }
 }
 
-QImage JpegDecoder::decode(const QByteArray& data, const Stop& stop)
-{
-    const Picture picture = decodePicture(data, QSize(), stop);
-    return oriented(toRgb(picture.samples, picture.header.colours), picture.header.orientation);
-}
-
-QImage JpegDecoder::decodeReduced(const QByteArray& data, const QSize& minimumSize, QSize* fullSize, const Stop& stop)
-{
-    const Picture picture = decodePicture(data, minimumSize.isValid() ? minimumSize : QSize(1, 1), stop);
-    if (fullSize && !picture.samples.isNull())
-        *fullSize = picture.header.orientedSize();
-    return oriented(toRgb(picture.samples, picture.header.colours), picture.header.orientation);
-}
-
 QImage JpegDecoder::decodeStored(const QByteArray& data, const Stop& stop)
 {
     const Picture picture = decodePicture(data, QSize(), stop);

@@ -7,14 +7,16 @@
 
 #include <functional>
 
-// Decodes every JPEG the program shows through libjpeg, so that each decode can be stopped: the
+// libjpeg's side of every JPEG the program reads, so that each decode can be stopped: the
 // progress monitor asks the stop check at least once per row of blocks of each scan, and ends a
 // decode at once when it says so or past ImageSizeBound::maxJpegScans scans. The samples come
 // out as the image library's own read of the file holds them (the same IDCT and upsampling,
 // CMYK as Adobe writes it), with the file's colour profile and orientation (JpegOrientation)
 // beside them; decoding goes on through libjpeg's warnings, as the library's does, so a truncated
 // file shows the part it holds. Only the first warning is put into words; the others are counted.
-// It never exits or prints.
+// It never exits or prints. What a picture is made of the samples, its colours and its turn, is
+// JpegPicture's to decide, through which every JPEG that is shown is read; only the thumbnailer,
+// which reads the thumbnails this program wrote without the rest of it, reads them here.
 class JpegDecoder
 {
 public:
@@ -87,15 +89,8 @@ public:
     // The pixels turned as the orientation tag asks; every case is an exact permutation.
     static QImage oriented(const QImage& image, int orientation);
 
-    // The full image in QImage::Format_RGB32, as toRgb makes it, turned by its orientation; null
-    // when the decode failed or was stopped.
-    static QImage decode(const QByteArray& data, const Stop& stop = Stop());
-    // The image decoded reduced as decodePicture does, as decode makes it. fullSize, when given,
-    // receives the oriented size of the full image.
-    static QImage decodeReduced(const QByteArray& data, const QSize& minimumSize, QSize* fullSize = nullptr,
-                                const Stop& stop = Stop());
-    // A JPEG this program wrote, such as a scene's thumbnail: YCbCr, RGB or gray, at its full size
-    // and as stored, with no orientation or colour profile applied. Null when libjpeg warns or
-    // fails, or on a stop.
+    // A JPEG this program wrote, such as a scene's thumbnail, which the thumbnailer reads without
+    // the rest of the program: YCbCr, RGB or gray, at its full size and as stored, with no
+    // orientation or colour profile applied. Null when libjpeg warns or fails, or on a stop.
     static QImage decodeStored(const QByteArray& data, const Stop& stop = Stop());
 };

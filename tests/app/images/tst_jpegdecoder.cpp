@@ -2,12 +2,16 @@
 #include "reading/DecodeBudget.h"
 #include "reading/ImageSizeBound.h"
 #include "reading/JpegDecoder.h"
+#include "reading/JpegPicture.h"
 #include "helper_ImageFixtures.h"
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
 #include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/MagickAdapter.h"
+#include "editors/RestrictedTextDocument.h"
+#include "scene/GraphicsTextItem.h"
+#include "widgets/DocumentPictures.h"
 
 #include <QColorSpace>
 #include <QTemporaryDir>
@@ -279,6 +283,12 @@ QImage cameraPicture(int width, int height)
     return image;
 }
 
+// The picture every JPEG shows, its colours as libjpeg gives them.
+QImage jpegAsShown(const QByteArray& bytes, const QSize& minimumSize = QSize(), QSize* fullSize = nullptr)
+{
+    return JpegPicture::decode(bytes, JpegPicture::Shown::OnCanvas, nullptr, minimumSize, fullSize).value();
+}
+
 ImageData jpegRecord(const QByteArray& bytes, const QString& hint)
 {
     ImageData data;
@@ -316,7 +326,13 @@ class TestJpegDecoder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { library = std::make_unique<ImageLibraryFixture>(); }
+    void initTestCase()
+    {
+        library = std::make_unique<ImageLibraryFixture>();
+        // As the application reads the pictures of notes and drawings.
+        DocumentPictures::setDecoder(&ImageDecoding::decodeFittedPicture);
+        JpegPicture::setColourManagement(&ImageDecoding::colourManagement());
+    }
     void cleanupTestCase() { library.reset(); }
     void cleanup()
     {
@@ -326,7 +342,8 @@ private Q_SLOTS:
     void decodesAsTheLibrary_data();
     void decodesAsTheLibrary();
     void libraryNeverReadsAJpeg();
-    void notesShowJpegsAsStored();
+    void jpegsShowAsOnTheBoard_data();
+    void jpegsShowAsOnTheBoard();
     void downscaledRecordIsScaledSmoothly();
     void reducedDecodeKeepsTheLook_data();
     void reducedDecodeKeepsTheLook();
@@ -524,25 +541,64 @@ void TestJpegDecoder::libraryNeverReadsAJpeg()
     QVERIFY(!MagickAdapter::isStarted());
 }
 
-// A picture in a note or an HTML window: four inks turned into RGB as on the canvas, the
-// orientation not applied, as Qt's reader left it there.
-void TestJpegDecoder::notesShowJpegsAsStored()
+void TestJpegDecoder::jpegsShowAsOnTheBoard_data()
 {
+    QTest::addColumn<QByteArray>("bytes");
     const QImage picture = Fixtures::photo(157, 93);
+    const QByteArray baseline = jpegOf(picture, {});
+    QTest::newRow("EXIF orientation 6") << Fixtures::withExifOrientation(baseline, 6);
+    QTest::newRow("EXIF 6 hides XMP 8") << withXmpOrientation(Fixtures::withExifOrientation(baseline, 6), 8);
+    QTest::newRow("Display P3 profile") << withIcc(baseline, QColorSpace(QColorSpace::DisplayP3));
     JpegLayout inks { 1, 1 };
     inks.inks = JpegLayout::Ycck;
-    const QByteArray ycck = jpegOf(picture, inks);
-    const QByteArray turned = withXmpOrientation(Fixtures::withExifOrientation(jpegOf(picture, {}), 6), 8);
-    for (const QByteArray& bytes : { ycck, turned }) {
-        Error error;
-        const QImage shown = ImageSizeBound::read(bytes, &error, QSize(2048, 2048));
-        QVERIFY(!error.isSet());
-        QCOMPARE(shown.size(), QSize(157, 93));
-        ImageData record = jpegRecord(bytes, "jpg");
-        const QImage onCanvas = ImageDecoding::decodeImageData(record, {}).value();
-        QCOMPARE(JpegDecoder::oriented(shown, bytes == turned ? 6 : 1).convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                 onCanvas);
+    QTest::newRow("YCCK, Adobe RGB profile, EXIF orientation 8")
+        << Fixtures::withExifOrientation(withIcc(jpegOf(picture, inks), QColorSpace(QColorSpace::AdobeRgb)), 8);
+    // Past what a note decodes at once and keeps: read reduced on a worker, fitted as it shows.
+    QTest::newRow("large, EXIF orientation 6") << Fixtures::withExifOrientation(jpegOf(cameraPicture(2400, 1000), {}), 6);
+}
+
+// A photo in a note and inside a drawing shows as on the board: turned upright, its colours
+// managed the same way, laid out at the size it shows at.
+void TestJpegDecoder::jpegsShowAsOnTheBoard()
+{
+    QFETCH(QByteArray, bytes);
+    ImageData record = jpegRecord(bytes, "jpg");
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
+    QVERIFY(decoded.isOk());
+    const QImage board = decoded.value();
+
+    const QUrl url(QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(bytes.toBase64()));
+    GraphicsTextItem note;
+    note.ensureControl();
+    note.setHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(url.toString()));
+    auto* document = qobject_cast<RestrictedTextDocument*>(note.document());
+    QVERIFY(document);
+    QCOMPARE(document->picture(url).size, board.size());
+    QTRY_VERIFY(!document->picture(url).decoding);
+    const QImage inNote = document->picture(url).image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QSize kept = board.size().boundedTo(QSize(RestrictedTextDocument::maxPictureSide, RestrictedTextDocument::maxPictureSide));
+    if (kept == board.size()) {
+        QVERIFY2(inNote == board, qPrintable(firstDifference(inNote, board)));
+    } else {
+        const QSize fitted = board.size().scaled(kept, Qt::KeepAspectRatio);
+        QCOMPARE(inNote.size(), fitted);
+        const double db = Fixtures::psnr(inNote, board.scaled(fitted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        QVERIFY2(db >= 38.0, qPrintable(QStringLiteral("%1 dB").arg(db)));
     }
+
+    // A drawing of the photo's size drawn on the board, its picture carried at the size it shows.
+    const QByteArray drawing = QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+                                              "width='%1' height='%2'><image width='%1' height='%2' xlink:href='%3'/></svg>")
+                                   .arg(board.width())
+                                   .arg(board.height())
+                                   .arg(url.toString())
+                                   .toUtf8();
+    ImageData drawingRecord = jpegRecord(drawing, "svg");
+    const Result<QImage> drawn = ImageDecoding::decodeImageData(drawingRecord, {});
+    QVERIFY2(drawn.isOk(), qPrintable(drawn.error().toUntranslatedString()));
+    // The drawing names its colours sRGB, which the photo's pixels do not: the pixels are compared.
+    const QString difference = firstDifference(drawn.value(), board);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
 }
 
 void TestJpegDecoder::downscaledRecordIsScaledSmoothly()
@@ -554,7 +610,7 @@ void TestJpegDecoder::downscaledRecordIsScaledSmoothly()
     record.size = QSize(80, 60);
     const QImage image = ImageDecoding::decodeImageData(record, {}).value();
     QCOMPARE(image.size(), QSize(80, 60));
-    const QImage expected = JpegDecoder::decode(bytes)
+    const QImage expected = jpegAsShown(bytes)
                                 .scaled(80, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QCOMPARE(image, expected);
@@ -573,14 +629,14 @@ void TestJpegDecoder::reducedDecodeKeepsTheLook()
 {
     QFETCH(int, orientation);
     const QByteArray bytes = Fixtures::withExifOrientation(jpegOf(cameraPicture(1600, 1200), {}), orientation);
-    const QImage full = JpegDecoder::decode(bytes);
+    const QImage full = jpegAsShown(bytes);
     QVERIFY(!full.isNull());
     const int levels = ImageCache::mipCountForSize(full.size());
     QCOMPARE(levels, 5);
     for (int level = 1; level < levels; ++level) {
         const QSize levelSize = ImageCache::mipSize(full.size(), level);
         QSize fullSize;
-        const QImage reduced = JpegDecoder::decodeReduced(bytes, levelSize, &fullSize);
+        const QImage reduced = jpegAsShown(bytes, levelSize, &fullSize);
         QCOMPARE(fullSize, full.size());
         // The smallest of libjpeg's sizes that still covers the level.
         QVERIFY(reduced.width() >= levelSize.width() && reduced.height() >= levelSize.height());
@@ -592,9 +648,9 @@ void TestJpegDecoder::reducedDecodeKeepsTheLook()
     }
     // A truncated file decodes reduced as far as it holds, at the size the whole one would.
     QSize fullSize;
-    const QImage truncated = JpegDecoder::decodeReduced(bytes.left(bytes.size() / 2), QSize(100, 75), &fullSize);
+    const QImage truncated = jpegAsShown(bytes.left(bytes.size() / 2), QSize(100, 75), &fullSize);
     QCOMPARE(fullSize, full.size());
-    QCOMPARE(truncated.size(), JpegDecoder::decodeReduced(bytes, QSize(100, 75)).size());
+    QCOMPARE(truncated.size(), jpegAsShown(bytes, QSize(100, 75)).size());
 }
 
 void TestJpegDecoder::reducedLevelsSkipTheFullImage()
@@ -649,8 +705,14 @@ void TestJpegDecoder::decodesEndAtTheScanLimitOrAStop()
     const QByteArray bytes = CostlyPictures::progressiveJpeg(256, 128, scans);
     QVERIFY(!bytes.isEmpty());
     const std::function<QImage(const JpegDecoder::Stop&)> entries[] = {
-        [&bytes](const JpegDecoder::Stop& stop) { return JpegDecoder::decode(bytes, stop); },
-        [&bytes](const JpegDecoder::Stop& stop) { return JpegDecoder::decodeReduced(bytes, QSize(32, 16), nullptr, stop); },
+        [&bytes](const JpegDecoder::Stop& stop) {
+            const DecodeBudget::CancelScope scope(stop);
+            return jpegAsShown(bytes);
+        },
+        [&bytes](const JpegDecoder::Stop& stop) {
+            const DecodeBudget::CancelScope scope(stop);
+            return jpegAsShown(bytes, QSize(32, 16));
+        },
         [&bytes](const JpegDecoder::Stop& stop) { return JpegDecoder::decodeStored(bytes, stop); },
     };
     for (const auto& entry : entries) {
@@ -774,5 +836,5 @@ void TestJpegDecoder::everyKindStopsOnACancel()
              qPrintable(QStringLiteral("%1 ns after the cancel, %2 ns before").arg(cpuAtEnd - cpuAtCancel).arg(cpuAtCancel)));
 }
 
-QTEST_GUILESS_MAIN(TestJpegDecoder)
+QTEST_MAIN(TestJpegDecoder)
 #include "tst_jpegdecoder.moc"
