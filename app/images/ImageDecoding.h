@@ -13,8 +13,8 @@ class Error;
 class SceneSerializer;
 struct ImageData;
 
-// How a picture's bytes are read, in one place: which reader takes them (libjpeg, our own row
-// reader for wide PNGs, the decoders DecoderChoice picks, Qt's readers, the image library), under
+// How a picture's bytes are read, in one place: which reader takes them (libjpeg through
+// JpegPicture, our own row reader for wide PNGs, the decoders DecoderChoice picks, Qt's readers, the image library), under
 // which bound (ImageSizeBound) and with which room in the shared decode budget (DecodeBudget), the
 // rewrites DecoderChoice makes for the library, the colour target, and the convert rules, whose
 // copy is held from the decode's start. docs/reading-pictures.md walks each kind of input through
@@ -31,7 +31,8 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options);
 // The picture of a note, comment or HTML window, read by the reader the canvas would choose for
 // its bytes, within the bounds and the shared decode budget, and fitted into the size when it is
 // valid; null, with the error when asked for, when it cannot be. Bytes that Qt's readers read
-// right go through ImageSizeBound::read, which decodes JPEG and drawings at the smaller size.
+// right go through ImageSizeBound::read, which decodes JPEG and drawings at the smaller size (a
+// JPEG as JpegPicture shows it in a document: turned, its colours in sRGB).
 QImage decodeFittedPicture(const QByteArray& bytes, Error* error, const QSize& fitInto);
 // A JPEG record decoded at the smallest of libjpeg's reduced sizes that covers minimumSize, for
 // the smaller levels of an image, its colours managed as the full decode's; sets format,

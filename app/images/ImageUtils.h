@@ -16,8 +16,9 @@ struct ImageData;
 // The target colour space of image decoding: decoded images are converted into it while colour
 // management is on. targetColorSpace (used when decoding through Qt) and targetIccProfile (handed
 // to the image library) always describe the same colour space; targetColorSpaceLock guards both.
-// Decoders hold it for reading through the whole comparison and conversion; only
-// ImageUtils::setTargetColorSpace writes. Inside namespace ImageUtils the objects are reached as
+// Decoders read them under it: a conversion through Qt holds it to its end, while the image
+// library's (of its own pictures and of JPEGs) converts with the copy taken, since a change of
+// target has every picture's levels made anew. Only ImageUtils::setTargetColorSpace writes. Inside namespace ImageUtils the objects are reached as
 // ::targetColorSpace, since the getter has the same name.
 extern QReadWriteLock targetColorSpaceLock;
 extern QColorSpace targetColorSpace;

@@ -37,14 +37,14 @@ public:
     static QByteArray text(const QByteArray& drawing, Error* error = nullptr);
 
     // The drawing as Qt's reader may be given it. Every data: address in it is decoded through
-    // ImageSizeBound::read, under the bounds and the shared decode budget, and replaced by a PNG
-    // of the decoded picture without any text, fitted into the drawing's own size as Qt's reader
-    // draws it (at most maxPictureSide a side), beyond which no picture in it shows more; a
-    // picture that decodes to nothing is left out, as Qt's reader would leave it. Refused, with
-    // the error, when the drawing refers to another file, a carried picture passes a bound or
-    // the budget, the pictures together pass maxPicturePixels, pictures nest deeper than
-    // maxNesting, or the decode is cancelled. A drawing that check finds fit (one without data:
-    // addresses, or one made here) comes back as it is.
+    // ImageSizeBound::read, under the bounds and the shared decode budget (a JPEG turned and in
+    // sRGB, the drawing's own colours), and replaced by a PNG of the decoded picture without any
+    // text, fitted into the drawing's own size as Qt's reader draws it (at most maxPictureSide a
+    // side), beyond which no picture in it shows more; a picture that decodes to nothing is left
+    // out, as Qt's reader would leave it. Refused, with the error, when the drawing refers to
+    // another file, a carried picture passes a bound or the budget, the pictures together pass
+    // maxPicturePixels, pictures nest deeper than maxNesting, or the decode is cancelled. A drawing
+    // that check finds fit (one without data: addresses, or one made here) comes back as it is.
     static QByteArray bounded(const QByteArray& drawing, Error* error);
 
     // The drawing with every data: address made one clear pixel: its size, for which the pictures

@@ -15,8 +15,9 @@
 // beside them; decoding goes on through libjpeg's warnings, as the library's does, so a truncated
 // file shows the part it holds. Only the first warning is put into words; the others are counted.
 // It never exits or prints. What a picture is made of the samples, its colours and its turn, is
-// JpegPicture's to decide, through which every JPEG that is shown is read; only the thumbnailer,
-// which reads the thumbnails this program wrote without the rest of it, reads them here.
+// JpegPicture's to decide, through which every JPEG that is shown is read; only a scene's stored
+// thumbnail, which this program wrote and the thumbnailer reads without the rest of it, is read
+// here as it is stored.
 class JpegDecoder
 {
 public:

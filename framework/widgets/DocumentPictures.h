@@ -18,7 +18,7 @@ class QTextDocument;
 // pictures of notes, comments and HTML windows are outside input: each is decoded once per
 // document under the image pipeline's bounds and the shared decode budget and kept scaled down
 // to maxPictureSide, and one larger than maxPixelsDecodedAtOnce is decoded on a worker thread
-// while the text is laid out at the size its header gives.
+// while the text is laid out at the size its header gives (a JPEG's turned as it shows).
 class DocumentPictures : public QObject
 {
     Q_OBJECT
