@@ -93,3 +93,9 @@ bool JpegPicture::keepsColours(const JpegDecoder::Header& header, Shown shown, c
 {
     return !jpegPicturing::colourPlan(header, shown, management).managed;
 }
+
+bool JpegPicture::convertsColoursInDocument(const QByteArray& data)
+{
+    JpegDecoder::Header header;
+    return JpegDecoder::readHeader(data, &header) && !keepsColours(header, Shown::InDocument, colourManagement());
+}

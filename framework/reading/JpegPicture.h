@@ -52,4 +52,8 @@ public:
     // Whether the decode of a file of this header takes libjpeg's colours as they are, and so
     // does no more than turn them.
     static bool keepsColours(const JpegDecoder::Header& header, Shown shown, const ColourManagement* management);
+    // Whether the bytes are a JPEG whose colours the decode in a note or a drawing converts, which
+    // takes the image library about a third of a second a million pixels, a hundred times what
+    // the decode itself takes. Read from the header.
+    static bool convertsColoursInDocument(const QByteArray& data);
 };

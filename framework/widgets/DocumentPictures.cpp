@@ -4,6 +4,7 @@
 #include "reading/DrawingPictures.h"
 #include "core/ErrorCodes.h"
 #include "reading/ImageSizeBound.h"
+#include "reading/JpegPicture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAtomicInteger>
@@ -183,7 +184,9 @@ const DocumentPictures::Picture& DocumentPictures::picture(const QUrl& name)
     };
     if (bytes.isEmpty() || refused.isSet())
         return missing();
-    if (!carriesPictures && size.isValid() && qint64(size.width()) * size.height() <= maxPixelsDecodedAtOnce) {
+    // A photo whose colours are converted takes a hundred times as long as its pixels say.
+    if (!carriesPictures && size.isValid() && qint64(size.width()) * size.height() <= maxPixelsDecodedAtOnce
+        && !JpegPicture::convertsColoursInDocument(bytes)) {
         Error error;
         picture.image = decode(bytes, &error, fit);
         picture.size = size;

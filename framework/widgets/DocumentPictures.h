@@ -17,8 +17,9 @@ class QTextDocument;
 // which decodes whatever bytes a resource holds on the thread that lays out, with no bound. The
 // pictures of notes, comments and HTML windows are outside input: each is decoded once per
 // document under the image pipeline's bounds and the shared decode budget and kept scaled down
-// to maxPictureSide, and one larger than maxPixelsDecodedAtOnce is decoded on a worker thread
-// while the text is laid out at the size its header gives (a JPEG's turned as it shows).
+// to maxPictureSide, and one larger than maxPixelsDecodedAtOnce, or a JPEG whose colours are
+// converted, is decoded on a worker thread while the text is laid out at the size its header
+// gives (a JPEG's turned as it shows).
 class DocumentPictures : public QObject
 {
     Q_OBJECT

@@ -544,17 +544,22 @@ void TestJpegDecoder::libraryNeverReadsAJpeg()
 void TestJpegDecoder::jpegsShowAsOnTheBoard_data()
 {
     QTest::addColumn<QByteArray>("bytes");
+    // Whether the note decodes it on a worker: a large one, and one whose colours the image library
+    // converts, which takes it far longer than the pixels alone would.
+    QTest::addColumn<bool>("onWorker");
     const QImage picture = Fixtures::photo(157, 93);
     const QByteArray baseline = jpegOf(picture, {});
-    QTest::newRow("EXIF orientation 6") << Fixtures::withExifOrientation(baseline, 6);
-    QTest::newRow("EXIF 6 hides XMP 8") << withXmpOrientation(Fixtures::withExifOrientation(baseline, 6), 8);
-    QTest::newRow("Display P3 profile") << withIcc(baseline, QColorSpace(QColorSpace::DisplayP3));
+    QTest::newRow("EXIF orientation 6") << Fixtures::withExifOrientation(baseline, 6) << false;
+    QTest::newRow("EXIF 6 hides XMP 8") << withXmpOrientation(Fixtures::withExifOrientation(baseline, 6), 8) << false;
+    QTest::newRow("Display P3 profile") << withIcc(baseline, QColorSpace(QColorSpace::DisplayP3)) << true;
     JpegLayout inks { 1, 1 };
     inks.inks = JpegLayout::Ycck;
+    QTest::newRow("YCCK") << jpegOf(picture, inks) << false;
     QTest::newRow("YCCK, Adobe RGB profile, EXIF orientation 8")
-        << Fixtures::withExifOrientation(withIcc(jpegOf(picture, inks), QColorSpace(QColorSpace::AdobeRgb)), 8);
-    // Past what a note decodes at once and keeps: read reduced on a worker, fitted as it shows.
-    QTest::newRow("large, EXIF orientation 6") << Fixtures::withExifOrientation(jpegOf(cameraPicture(2400, 1000), {}), 6);
+        << Fixtures::withExifOrientation(withIcc(jpegOf(picture, inks), QColorSpace(QColorSpace::AdobeRgb)), 8) << true;
+    // Past what a note decodes at once and keeps: read reduced, fitted as it shows.
+    QTest::newRow("large, EXIF orientation 6")
+        << Fixtures::withExifOrientation(jpegOf(cameraPicture(2400, 1000), {}), 6) << true;
 }
 
 // A photo in a note and inside a drawing shows as on the board: turned upright, its colours
@@ -562,6 +567,7 @@ void TestJpegDecoder::jpegsShowAsOnTheBoard_data()
 void TestJpegDecoder::jpegsShowAsOnTheBoard()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(bool, onWorker);
     ImageData record = jpegRecord(bytes, "jpg");
     const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
     QVERIFY(decoded.isOk());
@@ -574,6 +580,7 @@ void TestJpegDecoder::jpegsShowAsOnTheBoard()
     auto* document = qobject_cast<RestrictedTextDocument*>(note.document());
     QVERIFY(document);
     QCOMPARE(document->picture(url).size, board.size());
+    QCOMPARE(document->picture(url).decoding, onWorker);
     QTRY_VERIFY(!document->picture(url).decoding);
     const QImage inNote = document->picture(url).image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const QSize kept = board.size().boundedTo(QSize(RestrictedTextDocument::maxPictureSide, RestrictedTextDocument::maxPictureSide));
