@@ -505,6 +505,13 @@ void CopyPasteHandler::paste(const QPointF& globalPos)
         return;
     }
 
+    const QByteArray bytes = data->data(clipboardFormat);
+    if (bytes.isEmpty()) {
+        // Offered but not handed over (see LoadSource::unreadFormats): the clipboard's other
+        // content stands in, as for items that could not be made.
+        loadClipboardData(*data, position, { clipboardFormat });
+        return;
+    }
     // Each paste's own: another paste may start while this one waits or runs.
     auto producedItems = std::make_shared<bool>(false);
     auto* job = new LoadJob;
@@ -512,7 +519,6 @@ void CopyPasteHandler::paste(const QPointF& globalPos)
     connect(job, &LoadJob::itemGenerated, this, [producedItems] { *producedItems = true; });
     connect(job, &LoadJob::finished, this,
             [this, job, producedItems, position] { itemPasteFinished(job, *producedItems, position); });
-    const QByteArray bytes = data->data(clipboardFormat);
     PasteLoader* pasteLoader = loader;
     loadScheduler.runJob(pasteLoader, job,
                          [pasteLoader, bytes, position, job] { pasteLoader->paste(bytes, position, job); });
@@ -532,11 +538,15 @@ void CopyPasteHandler::itemPasteFinished(LoadJob* job, bool producedItems, const
     loadClipboardData(*data, position);
 }
 
-void CopyPasteHandler::loadClipboardData(const QMimeData& data, const QPointF& position)
+void CopyPasteHandler::loadClipboardData(const QMimeData& data, const QPointF& position, QStringList unreadFormats)
 {
     const LoadSource source = LoadSource::fromMimeData(data);
+    unreadFormats += source.unreadFormats;
+    if (!unreadFormats.isEmpty())
+        qWarning().noquote() << QStringLiteral("The clipboard offered %1 but handed over no data for it.")
+                                    .arg(unreadFormats.join(QStringLiteral(", ")));
     if (source.isEmpty()) {
-        reportNothingToPaste();
+        reportNothingToPaste(unreadFormats);
         return;
     }
     auto* job = new LoadJob;
@@ -547,7 +557,7 @@ void CopyPasteHandler::loadClipboardData(const QMimeData& data, const QPointF& p
     loadScheduler.runJob(imageLoad, job, [imageLoad, source, job] { imageLoad->load(source, job); });
 }
 
-void CopyPasteHandler::reportNothingToPaste()
+void CopyPasteHandler::reportNothingToPaste(const QStringList& unreadFormats)
 {
     if (!toastHandler)
         return;
@@ -555,10 +565,21 @@ void CopyPasteHandler::reportNothingToPaste()
     options.closable = true;
     options.timeout = 5000;
     // Pasting again says it once more instead of stacking.
-    options.id = QStringLiteral("CopyPasteHandler::nothingToPaste");
-    toastHandler->queueMessage(
-        TrString("CopyPasteHandler", "The clipboard holds nothing that can be pasted.").translate().toHtmlEscaped(),
-        options);
+    if (unreadFormats.isEmpty()) {
+        options.id = QStringLiteral("CopyPasteHandler::nothingToPaste");
+        toastHandler->queueMessage(
+            TrString("CopyPasteHandler", "The clipboard holds nothing that can be pasted.").translate().toHtmlEscaped(),
+            options);
+        return;
+    }
+    // Not "nothing": it may be a list too long to take, or anything else, that came too late.
+    options.id = QStringLiteral("CopyPasteHandler::clipboardUnread");
+    toastHandler->queueMessage(TrString("CopyPasteHandler", "Nothing could be read from the clipboard:\nthe program "
+                                                            "holding its contents handed over no data.\nTry pasting again.")
+                                   .translate()
+                                   .toHtmlEscaped()
+                                   .replace(QLatin1Char('\n'), QLatin1String("<br>")),
+                               options);
 }
 
 #include "moc_CopyPasteHandler.cpp"
