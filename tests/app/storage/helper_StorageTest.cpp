@@ -14,6 +14,7 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <sqlite3.h>
+#include <time.h>
 
 void recordAsserts(QStringList& messages, QMutex& mutex)
 {
@@ -55,6 +56,45 @@ void runOnThread(const std::function<void()>& fn)
     std::unique_ptr<QThread> thread(QThread::create(fn));
     thread->start();
     thread->wait();
+}
+
+namespace {
+
+qint64 clockNs(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// The time the calling thread has stood ready to run, from the second field of its schedstat.
+qint64 threadReadyNs()
+{
+    QFile stats(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stats.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 ready = stats.readLine().split(' ').value(1).toLongLong(&ok);
+    return ok ? ready : -1;
+}
+
+} // namespace
+
+ThreadWaitClock::ThreadWaitClock()
+    : m_readyStart(threadReadyNs())
+{
+    m_cpuStart = clockNs(CLOCK_THREAD_CPUTIME_ID);
+    m_wallStart = clockNs(CLOCK_MONOTONIC);
+}
+
+qint64 ThreadWaitClock::waitedNs() const
+{
+    const qint64 wall = clockNs(CLOCK_MONOTONIC) - m_wallStart;
+    const qint64 cpu = clockNs(CLOCK_THREAD_CPUTIME_ID) - m_cpuStart;
+    const qint64 readyEnd = threadReadyNs();
+    if (m_readyStart < 0 || readyEnd < 0)
+        return -1;
+    return wall - cpu - (readyEnd - m_readyStart);
 }
 
 Result<EmptyResultType> writeItemRow(SceneSerializerSqlite& serializer, qint64 id, const QString& name)
