@@ -1,5 +1,6 @@
 #include "BrimlowVersion.h"
 #include "helper_StorageTest.h"
+#include "../../framework/core/helper_ThreadProcessorClock.h"
 
 #include "core/Setting.h"
 #include "core/SoftAssert.h"
@@ -14,7 +15,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <sqlite3.h>
-#include <time.h>
 
 void recordAsserts(QStringList& messages, QMutex& mutex)
 {
@@ -60,13 +60,6 @@ void runOnThread(const std::function<void()>& fn)
 
 namespace {
 
-qint64 clockNs(clockid_t clock)
-{
-    timespec now{};
-    clock_gettime(clock, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
 // The time the calling thread has stood ready to run, from the second field of its schedstat.
 qint64 threadReadyNs()
 {
@@ -83,14 +76,14 @@ qint64 threadReadyNs()
 ThreadWaitClock::ThreadWaitClock()
     : m_readyStart(threadReadyNs())
 {
-    m_cpuStart = clockNs(CLOCK_THREAD_CPUTIME_ID);
-    m_wallStart = clockNs(CLOCK_MONOTONIC);
+    m_cpuStart = ThreadProcessorClock::nowNs();
+    m_wall.start();
 }
 
 qint64 ThreadWaitClock::waitedNs() const
 {
-    const qint64 wall = clockNs(CLOCK_MONOTONIC) - m_wallStart;
-    const qint64 cpu = clockNs(CLOCK_THREAD_CPUTIME_ID) - m_cpuStart;
+    const qint64 wall = m_wall.nsecsElapsed();
+    const qint64 cpu = ThreadProcessorClock::nowNs() - m_cpuStart;
     const qint64 readyEnd = threadReadyNs();
     if (m_readyStart < 0 || readyEnd < 0)
         return -1;

@@ -5,6 +5,7 @@
 #include "storage/SceneSerializerSqlite.h"
 #include "transfer/LocalServer.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,7 @@ public:
     qint64 waitedNs() const;
 
 private:
-    qint64 m_wallStart = 0;
+    QElapsedTimer m_wall;
     qint64 m_cpuStart = 0;
     qint64 m_readyStart = -1;
 };
