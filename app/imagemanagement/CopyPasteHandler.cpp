@@ -506,36 +506,35 @@ void CopyPasteHandler::paste(const QPointF& globalPos)
     }
 
     const QByteArray bytes = data->data(clipboardFormat);
-    if (bytes.isEmpty()) {
-        // Offered but not handed over (see LoadSource::unreadFormats): the clipboard's other
-        // content stands in, as for items that could not be made.
-        loadClipboardData(*data, position, { clipboardFormat });
-        return;
-    }
+    // Offered but not handed over (see LoadSource::unreadFormats): if nothing else stands in, the
+    // clipboard could not be read rather than held nothing.
+    const bool itemsUnread = bytes.isEmpty();
     // Each paste's own: another paste may start while this one waits or runs.
     auto producedItems = std::make_shared<bool>(false);
     auto* job = new LoadJob;
     Q_EMIT pasteStarted(job);
     connect(job, &LoadJob::itemGenerated, this, [producedItems] { *producedItems = true; });
-    connect(job, &LoadJob::finished, this,
-            [this, job, producedItems, position] { itemPasteFinished(job, *producedItems, position); });
+    connect(job, &LoadJob::finished, this, [this, job, producedItems, position, itemsUnread] {
+        itemPasteFinished(job, *producedItems, position, itemsUnread);
+    });
     PasteLoader* pasteLoader = loader;
     loadScheduler.runJob(pasteLoader, job,
                          [pasteLoader, bytes, position, job] { pasteLoader->paste(bytes, position, job); });
 }
 
-void CopyPasteHandler::itemPasteFinished(LoadJob* job, bool producedItems, const QPointF& position)
+void CopyPasteHandler::itemPasteFinished(LoadJob* job, bool producedItems, const QPointF& position, bool itemsUnread)
 {
     if (producedItems || job->isCanceled())
         return;
+    const QStringList unreadFormats = itemsUnread ? QStringList{ clipboardFormat } : QStringList();
     // What the clipboard holds now: its picture, files or text stand in for items that could not
     // be made.
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data) {
-        reportNothingToPaste();
+        reportNothingToPaste(unreadFormats);
         return;
     }
-    loadClipboardData(*data, position);
+    loadClipboardData(*data, position, unreadFormats);
 }
 
 void CopyPasteHandler::loadClipboardData(const QMimeData& data, const QPointF& position, QStringList unreadFormats)
