@@ -505,38 +505,47 @@ void CopyPasteHandler::paste(const QPointF& globalPos)
         return;
     }
 
+    const QByteArray bytes = data->data(clipboardFormat);
+    // Offered but not handed over (see LoadSource::unreadFormats): if nothing else stands in, the
+    // clipboard could not be read rather than held nothing.
+    const bool itemsUnread = bytes.isEmpty();
     // Each paste's own: another paste may start while this one waits or runs.
     auto producedItems = std::make_shared<bool>(false);
     auto* job = new LoadJob;
     Q_EMIT pasteStarted(job);
     connect(job, &LoadJob::itemGenerated, this, [producedItems] { *producedItems = true; });
-    connect(job, &LoadJob::finished, this,
-            [this, job, producedItems, position] { itemPasteFinished(job, *producedItems, position); });
-    const QByteArray bytes = data->data(clipboardFormat);
+    connect(job, &LoadJob::finished, this, [this, job, producedItems, position, itemsUnread] {
+        itemPasteFinished(job, *producedItems, position, itemsUnread);
+    });
     PasteLoader* pasteLoader = loader;
     loadScheduler.runJob(pasteLoader, job,
                          [pasteLoader, bytes, position, job] { pasteLoader->paste(bytes, position, job); });
 }
 
-void CopyPasteHandler::itemPasteFinished(LoadJob* job, bool producedItems, const QPointF& position)
+void CopyPasteHandler::itemPasteFinished(LoadJob* job, bool producedItems, const QPointF& position, bool itemsUnread)
 {
     if (producedItems || job->isCanceled())
         return;
+    const QStringList unreadFormats = itemsUnread ? QStringList{ clipboardFormat } : QStringList();
     // What the clipboard holds now: its picture, files or text stand in for items that could not
     // be made.
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!data) {
-        reportNothingToPaste();
+        reportNothingToPaste(unreadFormats);
         return;
     }
-    loadClipboardData(*data, position);
+    loadClipboardData(*data, position, unreadFormats);
 }
 
-void CopyPasteHandler::loadClipboardData(const QMimeData& data, const QPointF& position)
+void CopyPasteHandler::loadClipboardData(const QMimeData& data, const QPointF& position, QStringList unreadFormats)
 {
     const LoadSource source = LoadSource::fromMimeData(data);
+    unreadFormats += source.unreadFormats;
+    if (!unreadFormats.isEmpty())
+        qWarning().noquote() << QStringLiteral("The clipboard offered %1 but handed over no data for it.")
+                                    .arg(unreadFormats.join(QStringLiteral(", ")));
     if (source.isEmpty()) {
-        reportNothingToPaste();
+        reportNothingToPaste(unreadFormats);
         return;
     }
     auto* job = new LoadJob;
@@ -547,7 +556,7 @@ void CopyPasteHandler::loadClipboardData(const QMimeData& data, const QPointF& p
     loadScheduler.runJob(imageLoad, job, [imageLoad, source, job] { imageLoad->load(source, job); });
 }
 
-void CopyPasteHandler::reportNothingToPaste()
+void CopyPasteHandler::reportNothingToPaste(const QStringList& unreadFormats)
 {
     if (!toastHandler)
         return;
@@ -555,10 +564,21 @@ void CopyPasteHandler::reportNothingToPaste()
     options.closable = true;
     options.timeout = 5000;
     // Pasting again says it once more instead of stacking.
-    options.id = QStringLiteral("CopyPasteHandler::nothingToPaste");
-    toastHandler->queueMessage(
-        TrString("CopyPasteHandler", "The clipboard holds nothing that can be pasted.").translate().toHtmlEscaped(),
-        options);
+    if (unreadFormats.isEmpty()) {
+        options.id = QStringLiteral("CopyPasteHandler::nothingToPaste");
+        toastHandler->queueMessage(
+            TrString("CopyPasteHandler", "The clipboard holds nothing that can be pasted.").translate().toHtmlEscaped(),
+            options);
+        return;
+    }
+    // Not "nothing": it may be a list too long to take, or anything else, that came too late.
+    options.id = QStringLiteral("CopyPasteHandler::clipboardUnread");
+    toastHandler->queueMessage(TrString("CopyPasteHandler", "Nothing could be read from the clipboard:\nthe program "
+                                                            "holding its contents handed over no data.\nTry pasting again.")
+                                   .translate()
+                                   .toHtmlEscaped()
+                                   .replace(QLatin1Char('\n'), QLatin1String("<br>")),
+                               options);
 }
 
 #include "moc_CopyPasteHandler.cpp"

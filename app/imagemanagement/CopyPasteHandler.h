@@ -99,11 +99,14 @@ private:
     void publishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& filePath,
                      const QByteArray& png);
     void clipboardChanged();
-    // Falls back to the clipboard's other content when the item paste made nothing.
-    void itemPasteFinished(LoadJob* job, bool producedItems, const QPointF& position);
-    void loadClipboardData(const QMimeData& data, const QPointF& position);
-    // Tells the user that the clipboard holds nothing a paste can make anything of.
-    void reportNothingToPaste();
+    // Falls back to the clipboard's other content when the item paste made nothing; itemsUnread
+    // when the clipboard handed over no item data.
+    void itemPasteFinished(LoadJob* job, bool producedItems, const QPointF& position, bool itemsUnread);
+    // unreadFormats: formats the clipboard offered that were already found empty.
+    void loadClipboardData(const QMimeData& data, const QPointF& position, QStringList unreadFormats = {});
+    // Tells the user that the clipboard holds nothing a paste can make anything of or, when it
+    // offered formats that came empty, that what it holds could not be read.
+    void reportNothingToPaste(const QStringList& unreadFormats = {});
     void createActions();
     void createSettings();
 

@@ -43,6 +43,8 @@ LoadSource LoadSource::fromMimeData(const QMimeData& mime)
         // Counted in the raw list before a single address is made: QMimeData::urls would build
         // every one of a million on the GUI thread, and the load would check and report them all.
         uriList = mime.data(uriListFormat);
+        if (uriList.isEmpty())
+            source.unreadFormats.append(uriListFormat);
         const qsizetype entries = countUriListEntries(uriList);
         if (entries > maxEntries) {
             source.refusedEntries = entries;
@@ -69,17 +71,26 @@ LoadSource LoadSource::fromMimeData(const QMimeData& mime)
             const QImage image = qvariant_cast<QImage>(mime.imageData());
             if (!image.isNull())
                 source.images.append(image);
+            else
+                source.unreadFormats.append(QStringLiteral("application/x-qt-image"));
         } else if (const QByteArray bytes = mime.data(encoded); !bytes.isEmpty()) {
             source.data.append(bytes);
+        } else {
+            source.unreadFormats.append(encoded);
         }
     }
-    if (mime.hasHtml())
+    if (mime.hasHtml()) {
         source.html = mime.html();
-    // Qt makes a text of the addresses when no text is offered, and the X11 clipboard offers a
-    // list of addresses as text too: the same list is no note.
+        if (source.html.isEmpty())
+            source.unreadFormats.append(QStringLiteral("text/html"));
+    }
+    // Qt makes a text of the addresses when no text is offered, asking for the list once more,
+    // and the X11 clipboard offers a list of addresses as text too: the same list is no note.
     const bool ownText = mime.hasFormat(QStringLiteral("text/plain")) || mime.hasFormat(QStringLiteral("text/plain;charset=utf-8"));
-    if (mime.hasText() && (ownText || uriList.isEmpty())) {
+    if (mime.hasText() && (ownText || !mime.hasUrls())) {
         source.text = mime.text();
+        if (source.text.isEmpty())
+            source.unreadFormats.append(QStringLiteral("text/plain"));
         if (!uriList.isEmpty() && source.text.size() <= uriList.size()) {
             QString listText = QString::fromUtf8(uriList);
             if (QString(source.text).remove(QLatin1Char('\r')).trimmed() == listText.remove(QLatin1Char('\r')).trimmed())

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 class QMimeData;
@@ -26,6 +27,11 @@ struct LoadSource
     QString text;
     // How many entries a list past maxEntries named; nothing else of its data is taken then.
     qsizetype refusedEntries = 0;
+    // The formats taken above that the data offered but handed over empty. Under X11 the program
+    // holding the clipboard has about five seconds for the whole transfer: a list of tens of
+    // megabytes from a busy program comes too late, and Qt gives an empty list for it while the
+    // formats still name it. Each is asked for once, as every further ask may wait as long.
+    QStringList unreadFormats;
 
     // The URLs, the image, the HTML and the text of the mime data; only the count of a list of
     // more than maxEntries URLs.
@@ -33,7 +39,7 @@ struct LoadSource
     // The entries of a text/uri-list: its lines that are neither empty nor comments.
     static qsizetype countUriListEntries(const QByteArray& uriList);
     // Nothing a load could make an item of or report: no address, picture or data, neither HTML
-    // nor text beyond white space, and no refused list.
+    // nor text beyond white space, and no refused list. Formats that came empty may stand behind it.
     bool isEmpty() const;
 };
 

@@ -1900,6 +1900,14 @@
         <source>The clipboard holds nothing that can be pasted.</source>
         <translation>剪贴板中没有可以粘贴的内容。</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the clipboard:
+the program holding its contents handed over no data.
+Try pasting again.</source>
+        <translation>无法从剪贴板读取任何内容：
+持有其内容的程序没有交出任何数据。
+请再试一次粘贴。</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

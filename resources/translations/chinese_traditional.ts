@@ -1900,6 +1900,14 @@
         <source>The clipboard holds nothing that can be pasted.</source>
         <translation>剪貼簿中沒有可以貼上的內容。</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the clipboard:
+the program holding its contents handed over no data.
+Try pasting again.</source>
+        <translation>無法從剪貼簿讀取任何內容：
+持有其內容的程式沒有交出任何資料。
+請再試一次貼上。</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

@@ -1900,6 +1900,12 @@
         <source>The clipboard holds nothing that can be pasted.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nothing could be read from the clipboard:
+the program holding its contents handed over no data.
+Try pasting again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

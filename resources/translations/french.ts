@@ -1900,6 +1900,14 @@
         <source>The clipboard holds nothing that can be pasted.</source>
         <translation>Le presse-papiers ne contient rien qui puisse être collé.</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the clipboard:
+the program holding its contents handed over no data.
+Try pasting again.</source>
+        <translation>Rien n’a pu être lu dans le presse-papiers :
+le programme qui détient son contenu n’a transmis aucune donnée.
+Réessayez de coller.</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

@@ -1900,6 +1900,14 @@
         <source>The clipboard holds nothing that can be pasted.</source>
         <translation>クリップボードに貼り付けられるものがありません。</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the clipboard:
+the program holding its contents handed over no data.
+Try pasting again.</source>
+        <translation>クリップボードから何も読み取れませんでした：
+内容を保持しているプログラムからデータが渡されませんでした。
+もう一度貼り付けてください。</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

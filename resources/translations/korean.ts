@@ -1900,6 +1900,14 @@
         <source>The clipboard holds nothing that can be pasted.</source>
         <translation>클립보드에 붙여 넣을 수 있는 항목이 없습니다.</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the clipboard:
+the program holding its contents handed over no data.
+Try pasting again.</source>
+        <translation>클립보드에서 아무것도 읽을 수 없습니다:
+내용을 가진 프로그램이 데이터를 넘겨주지 않았습니다.
+다시 붙여 넣어 보세요.</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

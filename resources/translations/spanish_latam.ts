@@ -1900,6 +1900,14 @@
         <source>The clipboard holds nothing that can be pasted.</source>
         <translation>El portapapeles no contiene nada que se pueda pegar.</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the clipboard:
+the program holding its contents handed over no data.
+Try pasting again.</source>
+        <translation>No se pudo leer nada del portapapeles:
+el programa que tiene su contenido no entregó ningún dato.
+Intenta pegar de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>

@@ -5,6 +5,9 @@
 
 #include "network/NetworkRequestGuard.h"
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -18,6 +21,48 @@
 #include <memory>
 
 namespace {
+
+// The network threads of the process's managers as the system lists them (Qt names each after its
+// manager, cut to the system's 15 bytes): how many run, and their processor time so far.
+struct NetworkThreads
+{
+    int count = 0;
+    qint64 cpuNs = 0;
+};
+
+NetworkThreads runningNetworkThreads()
+{
+    NetworkThreads threads;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile name(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!name.open(QIODevice::ReadOnly) || !name.readAll().startsWith("QNetworkAccessM"))
+            continue;
+        ++threads.count;
+        QFile stats(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (stats.open(QIODevice::ReadOnly))
+            threads.cpuNs += stats.readLine().split(' ').value(0).toLongLong();
+    }
+    return threads;
+}
+
+// Whether the managers' network threads, running the event loop meanwhile, spend a tenth of a
+// second without taking a millisecond of processor time, within timeoutMs.
+bool networkThreadsComeToRest(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 ranNs = 0;
+    do {
+        const qint64 before = runningNetworkThreads().cpuNs;
+        QTest::qWait(100);
+        ranNs = runningNetworkThreads().cpuNs - before;
+        if (ranNs < 1000000)
+            return true;
+    } while (clock.elapsed() < timeoutMs);
+    qWarning("The network threads still ran %.1f ms in a tenth of a second.", double(ranNs) / 1e6);
+    return false;
+}
 
 // A web server of the test on 127.0.0.1 with two kinds of answer by path: "/endless" answers with
 // a header line without end (as EndlessHeaderServer does), any other path with 400 bytes, the
@@ -266,11 +311,15 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(server.endlessClosedByClient >= 1
                                      && server.endlessClosedByClient == server.endlessConnections,
                                  5000);
-        QElapsedTimer clock;
-        clock.start();
+        // No network thread is left reading when the managers go: Qt waits up to five seconds for
+        // one that is, at a manager's deletion. Once they have done with what was cut they come to
+        // rest, running no processor time at all in a tenth of a second, while one reading a header
+        // without end runs all the time the server feeds it. Idle, the first tenth is at rest; with
+        // 32 busy loops on 8 cores they were at rest within 1.3 s.
+        QVERIFY(runningNetworkThreads().count >= 1);
+        QVERIFY(networkThreadsComeToRest(5000));
         manager.reset();
         other.reset();
-        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
     }
 
     // A reply whose headers came in time keeps its connection, whatever its body takes.

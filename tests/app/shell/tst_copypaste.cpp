@@ -100,6 +100,44 @@ QByteArray payloadFrom(const QString& key, qint32 count)
     return bytes;
 }
 
+// Mime data as Qt's X11 clipboard hands it over when the program holding the clipboard answers
+// too late: every format it offered is listed, the late ones come back empty.
+class LateClipboardMime : public QMimeData
+{
+public:
+    LateClipboardMime(const QStringList& late, const QString& format, const QByteArray& bytes)
+        : m_late(late)
+        , m_format(format)
+        , m_bytes(bytes)
+    {
+    }
+    QStringList formats() const override { return m_format.isEmpty() ? m_late : m_late + QStringList{ m_format }; }
+    bool hasFormat(const QString& format) const override { return formats().contains(format); }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType) const override
+    {
+        return format == m_format ? m_bytes : QByteArray();
+    }
+
+private:
+    QStringList m_late;
+    QString m_format;
+    QByteArray m_bytes;
+};
+
+// A list of at least the given size in bytes, of entries of about the given length, as a file
+// manager writes it for files that need not exist.
+QByteArray lateClipboardFileList(qsizetype bytes, qsizetype entryLength)
+{
+    const QByteArray folder = "file:///no-such-folder/" + QByteArray(qMax<qsizetype>(entryLength - 48, 1), 'f') + '/';
+    QByteArray list;
+    list.reserve(bytes + entryLength + 32);
+    for (int i = 0; list.size() < bytes; ++i)
+        list += folder + "picture-" + QByteArray::number(i) + ".png\r\n";
+    return list;
+}
+
 } // namespace
 
 class TestCopyPaste : public QObject
@@ -849,6 +887,73 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), pictures, 30000);
         QVERIFY(!toasts->toast(longList));
+    }
+
+    void offeredButUnreadClipboardIsNotEmpty_data()
+    {
+        QTest::addColumn<QStringList>("late");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("outcome");
+        const QString uriList = QStringLiteral("text/uri-list");
+        const QString text = QStringLiteral("text/plain");
+        const QStringList picture{ QStringLiteral("image/png"), QStringLiteral("application/x-qt-image") };
+        QTest::newRow("file list") << QStringList{ uriList } << "" << QByteArray() << "unread";
+        QTest::newRow("picture") << picture << "" << QByteArray() << "unread";
+        QTest::newRow("page") << QStringList{ QStringLiteral("text/html") } << "" << QByteArray() << "unread";
+        QTest::newRow("text") << QStringList{ text } << "" << QByteArray() << "unread";
+        QTest::newRow("items") << QStringList{ CopyPasteHandler::clipboardFormat } << "" << QByteArray() << "unread";
+        QTest::newRow("items and their picture")
+            << QStringList{ CopyPasteHandler::clipboardFormat } + picture << "" << QByteArray() << "unread";
+        // What did arrive is pasted.
+        QTest::newRow("list late, text in time") << QStringList{ uriList } << text << QByteArray("a note") << "note";
+        // A list past the bound is told as such whatever its size in bytes.
+        QTest::newRow("47 MB list") << QStringList() << uriList << lateClipboardFileList(47'000'000, 60) << "long list";
+        QTest::newRow("47 MB list as text")
+            << QStringList() << text << lateClipboardFileList(47'000'000, 4'600) << "long list";
+        QTest::newRow("47 MB list cut inside an entry")
+            << QStringList() << uriList << lateClipboardFileList(47'000'000, 60).chopped(7) << "long list";
+    }
+
+    // A clipboard that offers content but hands none of it over is never called empty: the
+    // user hears that it could not be read, and gets whatever else did arrive.
+    void offeredButUnreadClipboardIsNotEmpty()
+    {
+        QFETCH(QStringList, late);
+        QFETCH(QString, format);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, outcome);
+        showWindow();
+        QGuiApplication::clipboard()->setMimeData(new LateClipboardMime(late, format, bytes));
+        if (!late.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The clipboard offered .*%1")
+                                                                      .arg(QRegularExpression::escape(late.first()))));
+        if (outcome == QLatin1String("long list"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^A list of \\d+ files")));
+        MainWindowTestAccess::copyPasteHandler(*window)->paste(QPointF(MainWindowTestAccess::view(*window)->mapToGlobal(MainWindowTestAccess::view(*window)->rect().center())));
+        waitForLoads();
+        ToastHandler* toasts = MainWindowTestAccess::toastHandler(*window);
+        const QString unread = QStringLiteral("CopyPasteHandler::clipboardUnread");
+        const QString shownId = outcome == QLatin1String("unread") ? unread
+            : outcome == QLatin1String("long list")               ? QStringLiteral("ImageLoader::longList")
+                                                                   : QString();
+        if (!shownId.isEmpty()) {
+            QTRY_VERIFY(toasts->toast(shownId) && toasts->toast(shownId)->isVisible());
+            const QString shown = toasts->toast(shownId)->message()->text();
+            QVERIFY2(shown.contains(outcome == QLatin1String("unread") ? QLatin1String("handed over no data")
+                                                                       : QLatin1String("At most")),
+                     qPrintable(shown));
+            QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 1, 30000);
+            auto* note = qobject_cast<GraphicsTextItem*>(MainWindowTestAccess::scene(*window)->graphicsItems().first());
+            QVERIFY(note);
+            QCOMPARE(note->toPlainText(), QString::fromUtf8(bytes));
+        }
+        waitForLoads();
+        QVERIFY(!toasts->toast(QStringLiteral("CopyPasteHandler::nothingToPaste")));
+        if (shownId != unread)
+            QVERIFY(!toasts->toast(unread));
     }
 
     void pasteWhileLoadingWaitsItsTurn_data()

@@ -1,5 +1,6 @@
 #include "BrimlowVersion.h"
 #include "helper_StorageTest.h"
+#include "../../framework/core/helper_ThreadProcessorClock.h"
 
 #include "core/Setting.h"
 #include "core/SoftAssert.h"
@@ -55,6 +56,38 @@ void runOnThread(const std::function<void()>& fn)
     std::unique_ptr<QThread> thread(QThread::create(fn));
     thread->start();
     thread->wait();
+}
+
+namespace {
+
+// The time the calling thread has stood ready to run, from the second field of its schedstat.
+qint64 threadReadyNs()
+{
+    QFile stats(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!stats.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 ready = stats.readLine().split(' ').value(1).toLongLong(&ok);
+    return ok ? ready : -1;
+}
+
+} // namespace
+
+ThreadWaitClock::ThreadWaitClock()
+    : m_readyStart(threadReadyNs())
+{
+    m_cpuStart = ThreadProcessorClock::nowNs();
+    m_wall.start();
+}
+
+qint64 ThreadWaitClock::waitedNs() const
+{
+    const qint64 wall = m_wall.nsecsElapsed();
+    const qint64 cpu = ThreadProcessorClock::nowNs() - m_cpuStart;
+    const qint64 readyEnd = threadReadyNs();
+    if (m_readyStart < 0 || readyEnd < 0)
+        return -1;
+    return wall - cpu - (readyEnd - m_readyStart);
 }
 
 Result<EmptyResultType> writeItemRow(SceneSerializerSqlite& serializer, qint64 id, const QString& name)

@@ -5,6 +5,7 @@
 #include "storage/SceneSerializerSqlite.h"
 #include "transfer/LocalServer.h"
 
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,22 @@ void recordAsserts(QStringList& messages, QMutex& mutex);
 // Runs fn on a thread of its own and waits for it, so that disk work happens off the GUI thread as
 // the program does it.
 void runOnThread(const std::function<void()>& fn);
+// How long the thread that made it has waited since: its time neither on a processor nor ready
+// for one (on a lock, a sleep, a read). A busy machine lengthens the wall clock and the time a
+// thread stands ready, not this. Ask it on the same thread.
+class ThreadWaitClock
+{
+public:
+    ThreadWaitClock();
+    // -1 where the system does not tell how long a thread stood ready.
+    qint64 waitedNs() const;
+
+private:
+    QElapsedTimer m_wall;
+    qint64 m_cpuStart = 0;
+    qint64 m_readyStart = -1;
+};
+
 // The whole file, or nothing when it cannot be read.
 QByteArray fileBytes(const QString& path);
 // Replaces the file's contents; false when they could not all be written.

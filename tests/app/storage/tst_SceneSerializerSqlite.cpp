@@ -409,15 +409,20 @@ private Q_SLOTS:
 
         Error writeError, diskWriteError;
         bool readOk = false, diskReadOk = false;
-        QElapsedTimer timer;
-        timer.start();
+        qint64 waitedNs = 0;
         runOnThread([&]() {
+            const ThreadWaitClock waited;
             writeError = writeItemRow(*f.serializer, 2, "theirs").error();
             diskWriteError = f.serializer->getConnection(AccessMode::Write)->error;
             readOk = !f.serializer->openConnection(DBType::Memory, AccessMode::Read, nullptr, false)->error.isSet();
             diskReadOk = !f.serializer->getConnection(AccessMode::Read)->error.isSet();
+            waitedNs = waited.waitedNs();
         });
-        QVERIFY(timer.elapsed() < 3000); // refused at once, not after a wait
+        // Refused at once, not after a wait: idle, these calls wait about 0.2 ms in all.
+        if (waitedNs >= 0)
+            QVERIFY2(waitedNs < 2000000, qPrintable(QStringLiteral("waited %1 ms").arg(waitedNs / 1e6)));
+        else
+            qWarning("The system does not tell how long a thread stood ready: the wait is not measured.");
         QCOMPARE(writeError.codeName(), QStringLiteral("dblocked"));
         QCOMPARE(writeError.kind(), 1);
         QCOMPARE(diskWriteError.codeName(), QStringLiteral("dblocked"));

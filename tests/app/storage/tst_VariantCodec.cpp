@@ -1,10 +1,10 @@
 #include "scene/BigRational.h"
 #include "scene/GraphicsDrawItem.h"
 #include "storage/VariantCodec.h"
+#include "../../framework/core/helper_ThreadProcessorClock.h"
 
 #include <QColor>
 #include <QDataStream>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -323,13 +323,12 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QMetaType, type);
-        QElapsedTimer timer;
-        timer.start();
+        const ThreadProcessorClock used;
         if (type.isValid())
             QVERIFY(!variantFromString(QString::fromLatin1(bytes), type).isValid());
         QVERIFY(!variantFromString(QString::fromLatin1(bytes)).isValid());
         // Refused from the counts alone, without walking or allocating them.
-        QVERIFY(timer.elapsed() < 2000);
+        QVERIFY2(used.elapsedMs() < 2000, qPrintable(QStringLiteral("%1 ms of processor time").arg(used.elapsedMs())));
     }
 
     void textOutsideLatin1IsRefused()

@@ -1,11 +1,11 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "helper_recordinglauncher.h"
+#include "helper_ThreadProcessorClock.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -337,13 +337,12 @@ void TestFileUtils::looksLikeUrlStaysFastOnLongNearMisses()
         QStringLiteral("a.") + QStringLiteral("a.").repeated(10000) + QLatin1Char('-'),
         QStringLiteral("a.bb") + QStringLiteral(" .?").repeated(7000) + QLatin1Char('!'),
     };
-    QElapsedTimer timer;
-    timer.start();
+    const ThreadProcessorClock used;
     for (const QString& text : nearMisses)
         QVERIFY(!::looksLikeUrl(text));
     QVERIFY(::looksLikeUrl(QStringLiteral("a.") + QStringLiteral("a.").repeated(10000) + QStringLiteral("aa")));
     // Generous: a backtracking matcher takes minutes or gives up here.
-    QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(used.elapsedMs() < 5000, qPrintable(QStringLiteral("%1 ms of processor time").arg(used.elapsedMs())));
 }
 
 QTEST_GUILESS_MAIN(TestFileUtils)

@@ -1,6 +1,6 @@
 #include "reading/HtmlUtils.h"
+#include "../core/helper_ThreadProcessorClock.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -79,12 +79,11 @@ void TestHtmlUtils::markupPastTheBoundsIsReadWithoutQt_data()
 void TestHtmlUtils::markupPastTheBoundsIsReadWithoutQt()
 {
     QFETCH(QString, html);
-    QElapsedTimer clock;
-    clock.start();
+    const ThreadProcessorClock used;
     QCOMPARE(::plainTextFromHtml(html), QStringLiteral("one & two"));
     QCOMPARE(::textAndLinksHtml(html), QStringLiteral("one &amp; two"));
     // Qt's parser takes half a minute over each of these; the scan a few milliseconds.
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(used.elapsedMs() < 5000, qPrintable(QStringLiteral("%1 ms of processor time").arg(used.elapsedMs())));
 }
 
 void TestHtmlUtils::resolveUrl_data()

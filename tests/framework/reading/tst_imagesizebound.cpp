@@ -1,4 +1,5 @@
 #include "helper_CostlyPictures.h"
+#include "../core/helper_ThreadProcessorClock.h"
 
 #include "reading/DecodeBudget.h"
 #include "core/ErrorCodes.h"
@@ -372,10 +373,9 @@ void TestImageSizeBound::iconEntriesIntoTheSameChunks()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(qint64, pictureAt);
-    QElapsedTimer clock;
-    clock.start();
+    const ThreadProcessorClock used;
     const QByteArray hidden = ImageSizeBound::withoutPngText(bytes);
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QVERIFY2(used.elapsedMs() < 2000, qPrintable(QStringLiteral("%1 ms of processor time").arg(used.elapsedMs())));
     QCOMPARE(hidden.size(), bytes.size());
     QVERIFY(bytes.contains("tEXt"));
     QVERIFY(!hidden.contains("tEXt"));
