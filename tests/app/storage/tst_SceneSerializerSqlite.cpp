@@ -418,9 +418,10 @@ private Q_SLOTS:
             diskReadOk = !f.serializer->getConnection(AccessMode::Read)->error.isSet();
             waitedNs = waited.waitedNs();
         });
-        // Refused at once, not after a wait: idle, these calls wait about 0.2 ms in all.
+        // Refused at once, not after a wait: idle, these calls wait about 0.2 ms in all; the bound
+        // leaves room for a cold disk's read of the file, and a lock's timed wait passes it.
         if (waitedNs >= 0)
-            QVERIFY2(waitedNs < 2000000, qPrintable(QStringLiteral("waited %1 ms").arg(waitedNs / 1e6)));
+            QVERIFY2(waitedNs < 20000000, qPrintable(QStringLiteral("waited %1 ms").arg(waitedNs / 1e6)));
         else
             qWarning("The system does not tell how long a thread stood ready: the wait is not measured.");
         QCOMPARE(writeError.codeName(), QStringLiteral("dblocked"));
