@@ -911,36 +911,26 @@ private Q_SLOTS:
         QVERIFY(stored.value() > 3);
     }
 
-    // A board of several blocks of its hash (a MiB each), read in place or from its copy, hashed on
-    // the checksum's thread, by the loader at the end, or as the machine lets them share it: the
-    // checksum the open records is that of the file's bytes behind its header field, the one the
-    // save wrote there; a byte changed in any block is found, and the file stays as it was.
+    // A board of several blocks of its copy, read in place or from its copy: the checksum the open
+    // records is that of the file's bytes behind its header field, the one the save wrote there,
+    // whichever block holds them; a byte changed in any block is found, and the file stays as it
+    // was.
     void openChecksumIsTheFiles_data()
     {
         QTest::addColumn<bool>("inPlace");
         QTest::addColumn<QString>("changed");
-        QTest::addColumn<BackgroundChecksum::Pace>("pace");
-        const auto free = BackgroundChecksum::Pace::Free;
-        const auto first = BackgroundChecksum::Pace::HashFirst;
-        const auto last = BackgroundChecksum::Pace::HashLast;
-        QTest::newRow("read in place") << true << QString() << free;
-        QTest::newRow("read in place, hashed on the thread") << true << QString() << first;
-        QTest::newRow("read in place, hashed at the end") << true << QString() << last;
-        QTest::newRow("read from the copy") << false << QString() << free;
-        QTest::newRow("read in place, a byte of the first block changed") << true << "first" << free;
-        QTest::newRow("read in place, a byte of the middle block changed") << true << "middle" << free;
-        QTest::newRow("read in place, a byte of the last block changed") << true << "last" << free;
-        QTest::newRow("read in place, a byte of the middle block changed, hashed on the thread")
-            << true << "middle" << first;
-        QTest::newRow("read in place, a byte of the last block changed, hashed at the end") << true << "last" << last;
-        QTest::newRow("read from the copy, a byte of the middle block changed") << false << "middle" << free;
+        QTest::newRow("read in place") << true << QString();
+        QTest::newRow("read from the copy") << false << QString();
+        QTest::newRow("read in place, a byte of the first block changed") << true << "first";
+        QTest::newRow("read in place, a byte of the middle block changed") << true << "middle";
+        QTest::newRow("read in place, a byte of the last block changed") << true << "last";
+        QTest::newRow("read from the copy, a byte of the middle block changed") << false << "middle";
     }
 
     void openChecksumIsTheFiles()
     {
         QFETCH(bool, inPlace);
         QFETCH(QString, changed);
-        QFETCH(BackgroundChecksum::Pace, pace);
         SceneFixture s;
         // Left untidy by a save without clean-up, the board is read from its checked copy.
         const SaveLayout layout(true, !inPlace);
@@ -975,9 +965,7 @@ private Q_SLOTS:
         }
         QVERIFY(s.changeWorkingDatabase());
 
-        BackgroundChecksum::setPace(pace);
         auto r = runLoad(s.loader, path, {}, LoadHooks { true, false });
-        BackgroundChecksum::setPace(BackgroundChecksum::Pace::Free);
         QCOMPARE(fileBytes(path), bytes);
         if (!changed.isEmpty()) {
             QCOMPARE(r->events.filter(QStringLiteral("mismatch")), QStringList({ "mismatch 1" }));
