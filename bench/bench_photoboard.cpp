@@ -311,6 +311,12 @@ struct Watch
     // From the process start, read from the window's pixels.
     double firstPictureSeen = -1;
     double idle = -1;
+    // The program's processor time when every picture first showed, and when the open's job
+    // ended (its copy, checks and hash done), with that moment.
+    double cpuAllShown = -1;
+    double openEnded = -1;
+    double cpuOpenEnded = -1;
+    bool openEndWatched = false;
     qint64 spawnNs = 0;
     bool pictureSeen = false;
     int placeholderReturns = 0;
@@ -510,9 +516,10 @@ int runChild(int argc, char** argv)
                         watch.placeholderReturns, watch.idle, watch.loadBegan);
         } else {
             std::printf("RESULT open frame=%.3f picture=%.3f smallest=%.3f rss=%.0f seen=%.3f returns=%d idle=%.3f "
-                        "clockstart=%.3f\n",
+                        "clockstart=%.3f cpu=%.3f ended=%.3f endcpu=%.3f\n",
                         watch.firstFrame, watch.firstPicture, watch.allShown, peakRssMb(), watch.firstPictureSeen,
-                        watch.placeholderReturns, watch.idle, clockStart);
+                        watch.placeholderReturns, watch.idle, clockStart, watch.cpuAllShown, watch.openEnded,
+                        watch.cpuOpenEnded);
         }
         std::fflush(stdout);
         // The work folder goes with the parent; the program's own shut-down is not measured.
@@ -602,6 +609,17 @@ int runChild(int argc, char** argv)
                 return;
             watch.view->viewport()->installEventFilter(&painted);
         }
+        if (mode == QLatin1String("open") && !watch.openEndWatched) {
+            if (auto* saveLoad = window->findChild<SaveLoadHandler*>()) {
+                watch.openEndWatched = true;
+                QObject::connect(saveLoad, &SaveLoadHandler::loadFinished, &application, [&watch] {
+                    if (watch.openEnded < 0) {
+                        watch.openEnded = double(watch.clock.nsecsElapsed()) / 1e9;
+                        watch.cpuOpenEnded = programCpuSeconds();
+                    }
+                });
+            }
+        }
         if (watch.loadBegan < 0 && window->isLoading())
             watch.loadBegan = double(watch.clock.nsecsElapsed()) / 1e9;
         if (!watch.view->scene() || watch.saving)
@@ -655,6 +673,7 @@ int runChild(int argc, char** argv)
             watch.allStored = now;
         if (stored >= watch.expected && shown >= watch.expected && watch.allShown < 0) {
             watch.allShown = now;
+            watch.cpuAllShown = programCpuSeconds();
             if (qEnvironmentVariableIntValue("BENCH_PHOTOBOARD_TIMERS") == 1)
                 std::printf("all shown %.3f s\n", now);
             timers.lateFrom = now + 1.0;
@@ -813,6 +832,12 @@ int main(int argc, char** argv)
                     opened.values.value(QStringLiteral("seen")));
         std::printf("  open: all at their first level %7.2f s from the process start\n",
                     opened.values.value(QStringLiteral("smallest")) + opened.values.value(QStringLiteral("clockstart")));
+        std::printf("  open: processor time until all at their first level %.2f s\n",
+                    opened.values.value(QStringLiteral("cpu")));
+        std::printf("  open: job ended (copy, checks, hash) %6.2f s from the process start, %.2f s of processor "
+                    "time\n",
+                    opened.values.value(QStringLiteral("ended")) + opened.values.value(QStringLiteral("clockstart")),
+                    opened.values.value(QStringLiteral("endcpu")));
         std::printf("  open: first frame             %8.2f s\n", frame);
         std::printf("  open: first visible picture   %8.2f s after it (target <= 0.5)\n",
                     opened.values.value(QStringLiteral("picture")) - frame);

@@ -64,6 +64,24 @@ Result<QString> BackgroundChecksum::hashHere(QFileDevice* file, qint64 offset, s
     return checksum.result();
 }
 
+std::unique_ptr<BackgroundChecksum> BackgroundChecksum::fedBy(QFileDevice* file, qint64 offset,
+                                                              std::function<bool()> cancelled)
+{
+    return std::unique_ptr<BackgroundChecksum>(new BackgroundChecksum(file, offset, std::move(cancelled), false));
+}
+
+void BackgroundChecksum::feed(qint64 offset, QByteArrayView bytes)
+{
+    // The thread's hash is its own while it runs.
+    if (m_thread || m_finished || m_stopped || m_error.isSet())
+        return;
+    const qint64 end = std::min<qint64>(offset + bytes.size(), m_end);
+    if (offset > m_position || end <= m_position)
+        return;
+    m_md5.addData(bytes.sliced(m_position - offset, end - m_position));
+    m_position = end;
+}
+
 void BackgroundChecksum::stop()
 {
     m_stopped = true;

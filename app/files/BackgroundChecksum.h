@@ -12,7 +12,7 @@ class QFileDevice;
 class QThread;
 
 // The MD5 of an open file from an offset to its end, hashed on a thread of its own while the file
-// is read elsewhere. It reads at explicit offsets, so the file's own position never moves. The
+// is read elsewhere, or taken from the bytes of a reader that reads the whole file anyway (fedBy). It reads at explicit offsets, so the file's own position never moves. The
 // thread runs at idle priority, since the result is needed only at the end of the load and the
 // cores are the decoders' first; whatever it has not hashed when the result is asked for is
 // hashed by the asking thread, so a busy machine cannot hold the load's end back. A cancel check,
@@ -32,6 +32,11 @@ public:
     BackgroundChecksum(QFileDevice* file, qint64 offset, std::function<bool()> cancelled = {});
     // The same hash taken by the calling thread alone, for a caller that needs it before it goes on.
     static Result<QString> hashHere(QFileDevice* file, qint64 offset, std::function<bool()> cancelled = {});
+    // The same hash taken from the bytes that another reader of the file hands over (feed), so that
+    // a file that is copied anyway is read once; no thread reads it. What was not fed when the
+    // result is asked for is read and hashed then by the asking thread.
+    static std::unique_ptr<BackgroundChecksum> fedBy(QFileDevice* file, qint64 offset,
+                                                     std::function<bool()> cancelled = {});
     // Stops and waits for the thread.
     ~BackgroundChecksum();
     BackgroundChecksum(const BackgroundChecksum&) = delete;
@@ -39,6 +44,11 @@ public:
 
     // Gives the hash up: the thread ends at its next block, and result() comes back empty.
     void stop();
+    // Bytes of the file as they were read at the offset, to a hash made by fedBy(), on the thread
+    // that asks for the result. Only what continues the hash where it stands is taken, and nothing
+    // past the size the file had: bytes read again, or after a part that was not fed, change
+    // nothing, and what is missing is read from the file at the end.
+    void feed(qint64 offset, QByteArrayView bytes);
     // The hex digest, empty when stopped or cancelled, or the reading's error.
     Result<QString> result();
 

@@ -649,8 +649,12 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
     const bool headerless =
         options.testFlag(BruteForce) && header.version.isEmpty() && !startsLikeDatabase(m_file);
     if (hashAlongside) {
-        m_pendingChecksum = std::make_unique<BackgroundChecksum>(m_file, header.checkedStart,
-                                                                 [job] { return job->isCanceled(); });
+        // A scene database is copied whole before the load ends: its hash takes the bytes the copy
+        // reads, so that the file is read once. A legacy file is read in place, beside its hash.
+        const auto cancelled = [job] { return job->isCanceled(); };
+        m_pendingChecksum = isDatabase && !headerless
+            ? BackgroundChecksum::fedBy(m_file, header.checkedStart, cancelled)
+            : std::make_unique<BackgroundChecksum>(m_file, header.checkedStart, cancelled);
         m_pendingChecksumRecorded = header.checksumRecorded;
         m_pendingRecordedChecksum = header.loadedChecksum;
     }
@@ -714,7 +718,14 @@ bool SaveFileLoader::makeCopy(SaveFile& copy, const HeadRestorer& headRestorer, 
     // The copy can be made again from the file, which stays as it was: waiting until a large copy
     // is on the disk would hold the first pictures back. The working copy's own writes sync it.
     copy.setDurable(false);
-    if (!copy.open(QIODevice::ReadWrite)) {
+    if (m_pendingChecksum) {
+        BackgroundChecksum* checksum = m_pendingChecksum.get();
+        copy.setCopyReader([checksum](qint64 offset, QByteArrayView bytes) { checksum->feed(offset, bytes); });
+    }
+    const bool opened = copy.open(QIODevice::ReadWrite);
+    // The hash may go before the copy does.
+    copy.setCopyReader({});
+    if (!opened) {
         failLoad(job, withDetail(ErrorCodes::loaderr, fileError(copy)));
         return false;
     }

@@ -20,6 +20,8 @@
 #include <QtCore/private/qfsfileengine_p.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +32,8 @@ constexpr int maxLinkSteps = 127;
 // The block of a source's copy between two looks at the cancel check: small enough that a cancel
 // is seen at once on a slow disk, large enough that the system copies at full speed.
 constexpr qint64 copyBlockSize = qint64(8) << 20;
+// The bytes handed to the copy's reader at once.
+constexpr qint64 passBlockSize = qint64(1) << 20;
 
 // The engine behind the open device. The device closes its engine whenever it is closed, but the
 // descriptor must stay open until its data is on the disk, so closing only flushes here.
@@ -73,6 +77,16 @@ public:
 private:
     std::function<void()> m_cleanup;
 };
+
+// Bytes of a file at an offset, without moving the descriptor's own position; -1 on an error.
+qint64 readAt(int fd, char* data, qint64 length, qint64 offset)
+{
+    for (;;) {
+        const ssize_t count = ::pread(fd, data, size_t(length), off_t(offset));
+        if (count >= 0 || errno != EINTR)
+            return count;
+    }
+}
 
 // What the system gets for a name.
 qsizetype encodedLength(const QString& text)
@@ -162,6 +176,7 @@ struct SaveFilePrivate
     bool durable = true;
     bool replacesLinks = false;
     std::function<bool()> cancelled;
+    std::function<void(qint64, QByteArrayView)> copyReader;
 };
 
 SaveFile::SaveFile(const QString& name, const QString& sourceName, QObject* parent)
@@ -186,6 +201,11 @@ void SaveFile::setDurable(bool durable)
 void SaveFile::setCancelCheck(std::function<bool()> cancelled)
 {
     d->cancelled = std::move(cancelled);
+}
+
+void SaveFile::setCopyReader(std::function<void(qint64 offset, QByteArrayView bytes)> reader)
+{
+    d->copyReader = std::move(reader);
 }
 
 void SaveFile::setReplacesLinks(bool replaces)
@@ -357,12 +377,26 @@ bool SaveFile::open(OpenMode mode)
         // which also names what went wrong.
         bool kernelCopied = false;
         int copyError = 0;
+        // The reader gets each block the system copied read back at once, while the system still
+        // holds it: the copy's own offset in the source stays where the system left it.
+        QByteArray passed(d->copyReader ? int(passBlockSize) : 0, Qt::Uninitialized);
+        bool passing = bool(d->copyReader);
+        const auto pass = [&](qint64 from, qint64 length) {
+            for (qint64 at = from; passing && at < from + length;) {
+                const qint64 count = readAt(source.handle(), passed.data(), std::min(passBlockSize, from + length - at), at);
+                passing = count > 0;
+                if (passing)
+                    d->copyReader(at, QByteArrayView(passed.constData(), count));
+                at += count;
+            }
+        };
         if (copied) {
             while (done < sourceSize && !stopped()) {
                 qint64 moved = 0;
                 copyError = d->layer->copyDataUpTo(source.handle(), fd, std::min(copyBlockSize, sourceSize - done), &moved);
                 if (copyError != 0 || moved == 0)
                     break;
+                pass(done, moved);
                 done += moved;
             }
             kernelCopied = copyError == 0;
@@ -384,6 +418,8 @@ bool SaveFile::open(OpenMode mode)
                 // A file shorter than it reported is copied as far as it goes.
                 if (n == 0)
                     break;
+                if (d->copyReader)
+                    d->copyReader(done, QByteArrayView(buffer.constData(), n));
                 // A short write (a full disk, a size limit) reports nothing; the write of the rest
                 // fails with the system's reason.
                 qint64 written = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QFileDevice>
 #include <QString>
 
@@ -45,6 +46,12 @@ public:
     // Asked between the blocks of the source's copy: a copy it stops fails the open. A load that
     // can be cancelled sets it, so that a large source holds no one up.
     void setCancelCheck(std::function<bool()> cancelled);
+
+    // Handed the source's bytes as the copy takes them, each block with its offset in the source, so
+    // that a caller that needs the same bytes (a hash of the source) reads them while the system
+    // still holds them, and the disk is read once. A copy that starts again hands the bytes from
+    // the start again; a block that cannot be read back is not handed over, nor any after it.
+    void setCopyReader(std::function<void(qint64 offset, QByteArrayView bytes)> reader);
 
     // Whether a symbolic link at the name is replaced by the saved file, as any other entry, rather
     // than saved through to the file it points to (the default). A file the program writes under a

@@ -32,6 +32,9 @@ QString writeChecksumFixture(const QTemporaryDir& dir, const QByteArray& bytes)
     return path;
 }
 
+// Blocks of a file as offset and length.
+using ChecksumFeedBlocks = QList<QPair<qint64, qint64>>;
+
 } // namespace
 
 class TestBackgroundChecksum : public QObject
@@ -81,6 +84,72 @@ private Q_SLOTS:
         QVERIFY(hashed.isOk());
         QCOMPARE(hashed.value(), QString::fromLatin1(QCryptographicHash::hash(bytes.mid(offset), QCryptographicHash::Md5).toHex()));
         QCOMPARE(file.pos(), qint64(5));
+    }
+
+    void fed_data()
+    {
+        // The blocks fed, in their order, as offset and length; the feed runs past the file's end
+        // where a block does.
+        QTest::addColumn<qint64>("offset");
+        QTest::addColumn<ChecksumFeedBlocks>("blocks");
+        constexpr qint64 mib = 1 << 20;
+        const qint64 size = checksumFixtureBytes().size();
+        ChecksumFeedBlocks copy;
+        for (qint64 at = 0; at < size; at += mib)
+            copy.append({ at, std::min(mib, size - at) });
+        QTest::newRow("as a copy reads it, hashed after a header") << qint64(77) << copy;
+        QTest::newRow("the whole file") << qint64(0) << copy;
+        QTest::newRow("nothing fed") << qint64(77) << ChecksumFeedBlocks();
+        QTest::newRow("a copy that started again") << qint64(77) << copy.mid(0, 2) + copy;
+        QTest::newRow("a block read twice") << qint64(77) << copy.mid(0, 2) + copy.mid(1);
+        QTest::newRow("a block missing") << qint64(77) << copy.mid(0, 1) + copy.mid(2);
+        QTest::newRow("blocks overlapping, not on the hash's blocks")
+            << qint64(77) << ChecksumFeedBlocks({ { 0, 1000 }, { 500, mib }, { 400000, 2 * mib }, { 2 * mib, size } });
+        QTest::newRow("a block past the file's end") << qint64(77) << copy.mid(0, 3) + ChecksumFeedBlocks({ { 3 * mib, 2 * mib } });
+        QTest::newRow("all of it before the offset") << size - 10 << ChecksumFeedBlocks({ { 0, size - 10 } });
+    }
+
+    // Fed with the bytes another reader takes, in blocks of any size, read again, missing or past
+    // the end, its result is the hash of the file from the offset: it hashes each byte once, and
+    // reads from the file only what it was not fed.
+    void fed()
+    {
+        QFETCH(qint64, offset);
+        QFETCH(ChecksumFeedBlocks, blocks);
+        QTemporaryDir dir;
+        const QByteArray bytes = checksumFixtureBytes();
+        const QString path = writeChecksumFixture(dir, bytes);
+        QVERIFY(!path.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        // Past the end the feed holds bytes the file had not when the hash began.
+        const QByteArray read = bytes + QByteArray(4096, 'x');
+        const auto checksum = BackgroundChecksum::fedBy(&file, offset);
+        for (const auto& [at, length] : std::as_const(blocks))
+            checksum->feed(at, QByteArrayView(read).sliced(at, std::min<qint64>(length, read.size() - at)));
+        const Result<QString> hashed = checksum->result();
+        QVERIFY(hashed.isOk());
+        QCOMPARE(hashed.value(), QString::fromLatin1(QCryptographicHash::hash(bytes.mid(offset), QCryptographicHash::Md5).toHex()));
+    }
+
+    // What was fed is not read again: the file changed behind the reader after the feed leaves
+    // the hash of the bytes fed, those of the copy made from them.
+    void fedBytesAreNotReadAgain()
+    {
+        QTemporaryDir dir;
+        const QByteArray bytes = checksumFixtureBytes();
+        const QString path = writeChecksumFixture(dir, bytes);
+        QVERIFY(!path.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const auto checksum = BackgroundChecksum::fedBy(&file, 0);
+        checksum->feed(0, bytes);
+        QByteArray changed = bytes;
+        changed[0] = char(changed[0] ^ 1);
+        QVERIFY(!writeChecksumFixture(dir, changed).isEmpty());
+        const Result<QString> hashed = checksum->result();
+        QVERIFY(hashed.isOk());
+        QCOMPARE(hashed.value(), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()));
     }
 
     // Stopped, it gives either nothing or the whole hash, never that of a part.

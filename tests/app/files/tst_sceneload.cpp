@@ -911,6 +911,75 @@ private Q_SLOTS:
         QVERIFY(stored.value() > 3);
     }
 
+    // A board of several blocks of its copy, read in place or from its copy: the checksum the open
+    // records is that of the file's bytes behind its header field, the one the save wrote there,
+    // whichever block holds them; a byte changed in any block is found, and the file stays as it
+    // was.
+    void openChecksumIsTheFiles_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<QString>("changed");
+        QTest::newRow("read in place") << true << QString();
+        QTest::newRow("read from the copy") << false << QString();
+        QTest::newRow("read in place, a byte of the first block changed") << true << "first";
+        QTest::newRow("read in place, a byte of the middle block changed") << true << "middle";
+        QTest::newRow("read in place, a byte of the last block changed") << true << "last";
+        QTest::newRow("read from the copy, a byte of the middle block changed") << false << "middle";
+    }
+
+    void openChecksumIsTheFiles()
+    {
+        QFETCH(bool, inPlace);
+        QFETCH(QString, changed);
+        SceneFixture s;
+        // Left untidy by a save without clean-up, the board is read from its checked copy.
+        const SaveLayout layout(true, !inPlace);
+        // A picture of random bytes spreads the file over several blocks.
+        s.imageBytes = QByteArray(3 * 1024 * 1024 + 4321, Qt::Uninitialized);
+        QRandomGenerator(131).fillRange(reinterpret_cast<quint32*>(s.imageBytes.data()), s.imageBytes.size() / 4);
+        QVERIFY(s.storeScene());
+        const QString path = s.f.dir.filePath(QStringLiteral("board.brw"));
+        const SaveRecord saved = runSave(s.loader, path, QString(), s.state);
+        QVERIFY2(saved.errors.isEmpty(), qPrintable(saved.errors.value(0).toUntranslatedString()));
+        QByteArray bytes = fileBytes(path);
+        QVERIFY(bytes.size() > 3 * 1024 * 1024);
+        qint64 checkedStart = 0;
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const SaveFileLoader::SaveMetadata metadata = s.loader.readMetadata(&file);
+            QVERIFY(!metadata.error.isSet());
+            checkedStart = metadata.checkedStart;
+        }
+        QCOMPARE(md5(bytes.mid(checkedStart)), saved.checksum);
+        if (!changed.isEmpty()) {
+            // The first is a byte of the header's extra data behind its length, the middle one of
+            // the picture, the last one of the last page: the load reads none of them but the
+            // checksum's hash.
+            const qsizetype at = changed == "first"    ? qsizetype(checkedStart) + 4
+                : changed == "middle" ? bytes.indexOf(s.imageBytes.mid(1536 * 1024, 64)) + 10
+                                      : bytes.size() - 2000;
+            QVERIFY(at >= checkedStart);
+            bytes[at] = char(bytes[at] ^ 0x01);
+            QVERIFY(putBytes(path, bytes));
+        }
+        QVERIFY(s.changeWorkingDatabase());
+
+        auto r = runLoad(s.loader, path, {}, LoadHooks { true, false });
+        QCOMPARE(fileBytes(path), bytes);
+        if (!changed.isEmpty()) {
+            QCOMPARE(r->events.filter(QStringLiteral("mismatch")), QStringList({ "mismatch 1" }));
+            QVERIFY(r->canceled);
+            return;
+        }
+        QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.value(0).toUntranslatedString()));
+        QCOMPARE(r->has("moved"), inPlace);
+        QVERIFY(!r->has("mismatch 1"));
+        QCOMPARE(s.loader.loadedChecksum(), saved.checksum);
+        QCOMPARE(s.storedLastLoadChecksum(), saved.checksum);
+        QCOMPARE(s.imageData(0), s.imageBytes);
+    }
+
     // A cancel while the board is read from the file itself: nothing of it stays, the file is as it
     // was, and the scene's database is the program's own again, empty and writable.
     void cancelWhileReadingInPlace()

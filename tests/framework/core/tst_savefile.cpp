@@ -81,7 +81,7 @@ public:
             if (grown.open(QIODevice::Append))
                 grown.write("more");
         }
-        if (!copyFailsPartWay)
+        if (!copyFailsPartWay || copyCalls <= copiedCallsBeforeFailure)
             return LinuxFileLayer::copyDataUpTo(fromFd, toFd, length, copied);
         // Some bytes moved on both sides, then a file system that cannot go on.
         *copied = 0;
@@ -94,6 +94,8 @@ public:
 
     bool readOnlyDescriptor = false;
     bool copyFailsPartWay = false;
+    // The calls that copy before the one that fails part-way.
+    int copiedCallsBeforeFailure = 0;
     QString growSource;
     int busyRenames = 0; // -1: always busy
     int renameError = 0;
@@ -165,6 +167,8 @@ private Q_SLOTS:
     void sourceIsCopiedOnlyAsFarAsItReported();
     void cancelStopsTheSourceCopy_data();
     void cancelStopsTheSourceCopy();
+    void copyReaderGetsTheSourceWhole_data();
+    void copyReaderGetsTheSourceWhole();
     void fileAtTheTemporaryNameIsLeftAlone_data();
     void fileAtTheTemporaryNameIsLeftAlone();
     void symlinkedTargetIsReplacedAtFinalPath();
@@ -686,6 +690,59 @@ void TestSaveFile::cancelStopsTheSourceCopy()
                                      .arg(source, temporaryName));
     QVERIFY(!QFileInfo::exists(temporaryName));
     QCOMPARE(readAll(target), QByteArray("old"));
+}
+
+void TestSaveFile::copyReaderGetsTheSourceWhole_data()
+{
+    QTest::addColumn<bool>("copyFailsPartWay");
+    QTest::addColumn<int>("copiedCallsBeforeFailure");
+    QTest::newRow("system copy") << false << 0;
+    QTest::newRow("copy by reading") << true << 0;
+    // Two blocks handed over already, then all again from the start.
+    QTest::newRow("copy by reading after two blocks of the system copy") << true << 2;
+}
+
+// The copy's reader gets every byte of the source at its offset, and the last pass from the start
+// hands the whole source over in order, each byte once, as a hash of it needs.
+void TestSaveFile::copyReaderGetsTheSourceWhole()
+{
+    QFETCH(bool, copyFailsPartWay);
+    QFETCH(int, copiedCallsBeforeFailure);
+    const QString target = path(QStringLiteral("scene.db"));
+    writeFile(target, "old");
+    // Three blocks of the system copy and a part of one.
+    QByteArray bytes((25 << 20) + 12345, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 7919) ^ (i >> 13));
+    const QString source = path(QStringLiteral("working.db"));
+    writeFile(source, bytes);
+
+    FaultyLayer layer;
+    layer.copyFailsPartWay = copyFailsPartWay;
+    layer.copiedCallsBeforeFailure = copiedCallsBeforeFailure;
+    SaveFile file(target, source);
+    file.setFileLayer(&layer);
+    QList<QPair<qint64, QByteArray>> blocks;
+    file.setCopyReader([&](qint64 offset, QByteArrayView block) { blocks.append({ offset, block.toByteArray() }); });
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    qsizetype lastPass = -1;
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        const qint64 offset = blocks.at(i).first;
+        QVERIFY(offset >= 0 && offset + blocks.at(i).second.size() <= bytes.size());
+        QCOMPARE(blocks.at(i).second, bytes.mid(offset, blocks.at(i).second.size()));
+        if (offset == 0)
+            lastPass = i;
+    }
+    QVERIFY(lastPass >= 0);
+    QCOMPARE(lastPass > 0, copiedCallsBeforeFailure > 0);
+    qint64 handedOver = 0;
+    for (qsizetype i = lastPass; i < blocks.size(); ++i) {
+        QCOMPARE(blocks.at(i).first, handedOver);
+        handedOver += blocks.at(i).second.size();
+    }
+    QCOMPARE(handedOver, qint64(bytes.size()));
+    QVERIFY(file.commit(1000));
+    QCOMPARE(readAll(target), bytes);
 }
 
 void TestSaveFile::fileAtTheTemporaryNameIsLeftAlone_data()
