@@ -191,6 +191,7 @@ void GraphicsImageItem::setImage(const ResourceHandle& handle, SizeAdjustOption 
     m_requestPending = true;
     m_image = handle;
     m_mip = handle;
+    m_smallest = ResourceHandle();
     m_loadErrorKind.storeRelaxed(handle.error().kind());
     m_loadFinished = false;
     m_imageDataValid.storeRelaxed(true);
@@ -316,6 +317,7 @@ void GraphicsImageItem::setImageFlags(int flags)
     const bool grayscaleChanged = (flags ^ m_imageFlags) & Grayscale;
     m_imageFlags = flags;
     if (grayscaleChanged) {
+        m_smallest = ResourceHandle();
         if (m_movie)
             m_movie->setGrayscale(flags & Grayscale);
         else if (canRenderImage())
@@ -509,6 +511,11 @@ void GraphicsImageItem::onRequestFinished(ResourceHandle loaded)
         m_mip = loaded;
         if (error.kind() == Error::NoError)
             m_mip.data();
+        if (error.kind() == Error::NoError && isImageCacheHandle(loaded) && m_maxMipCount > 1
+            && ImageCache::metadata(loaded).level == m_maxMipCount - 1) {
+            m_smallest = m_mip;
+            m_smallest.data();
+        }
         m_imageDataValid.storeRelaxed(!(m_mip.isLoaded() && isResourceEmpty(m_mip)));
         m_loadErrorKind.storeRelaxed(m_mip.error().kind());
         if (isImageCacheHandle(loaded)) {
@@ -615,7 +622,33 @@ void GraphicsImageItem::notPainted()
         return;
     if (m_mip.isLoaded() && m_requestedLevel == m_maxMipCount - 1)
         return;
+    if (showHeldSmallestLevel())
+        return;
     requestNewMipLevel(m_maxMipCount - 1, false);
+}
+
+bool GraphicsImageItem::showHeldSmallestLevel()
+{
+    if (m_playbackState != NoPlayback || !m_smallest.isLoaded())
+        return false;
+    const ImageCache::ImageMetadata meta = ImageCache::metadata(m_smallest);
+    const bool grayscale = meta.options.testFlag(ImageCache::Grayscale);
+    if (m_maxMipCount < 2 || meta.level != m_maxMipCount - 1 || grayscale != bool(m_imageFlags & Grayscale)
+        || m_smallest.resourceId() != m_image.resourceId()) {
+        m_smallest = ResourceHandle();
+        return false;
+    }
+    delete m_request;
+    m_request = nullptr;
+    m_visibilityCheckPending = false;
+    m_needsRequest = false;
+    m_requestPending = false;
+    m_requestedLevel = m_maxMipCount - 1;
+    m_mip = m_smallest;
+    m_mip.data();
+    m_levelOpaque = meta.opaque;
+    update();
+    return true;
 }
 
 QVariant GraphicsImageItem::itemChange(GraphicsItemChange change, const QVariant& value)
@@ -629,6 +662,7 @@ QVariant GraphicsImageItem::itemChange(GraphicsItemChange change, const QVariant
             delete m_request;
             m_request = nullptr;
             m_mip.unload();
+            m_smallest = ResourceHandle();
             deleteMovie();
             m_needsRequest = true;
         }

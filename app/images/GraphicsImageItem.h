@@ -180,6 +180,9 @@ private:
     void applyPlaybackState();
     void deleteMovie();
     void finishLoadWithoutData();
+    // Shows the smallest level the item holds at once, giving back the finer one it showed; false
+    // when it holds none that fits its picture and options now.
+    bool showHeldSmallestLevel();
     void paintImage(QPainter* painter, const QStyleOptionGraphicsItem* option, bool canRender, const QImage& image,
                     bool uncropped, const QRectF& visiblePart);
     void paintLoadingGradient(QPainter* painter);
@@ -192,6 +195,9 @@ private:
     ResourceLoadRequest* m_request = nullptr;
     ResourceHandle m_image;
     ResourceHandle m_mip;
+    // The picture's smallest level, held loaded once it came: a picture that leaves the view
+    // gives back its finer level at once for it, without a load that waits behind those in view.
+    ResourceHandle m_smallest;
     QString m_source;
     QString m_origin;
     QString m_format;

@@ -111,6 +111,24 @@ QVariant ImageCache::replacingFinerLevel()
     return QVariant(QStringLiteral("replaces a finer level"));
 }
 
+qint64 ImageCache::keptBoundForView(const QSize& devicePixels)
+{
+    // The levels of sixteen views' pixels, and never less than for a small screen's, so that a
+    // small window does not have the store read again at once what it just made.
+    constexpr qint64 viewsOfLevels = 16;
+    const qint64 pixels =
+        qMax(qint64(qMax(0, devicePixels.width())) * qMax(0, devicePixels.height()), qint64(1280) * 800);
+    return viewsOfLevels * pixels * DecodeBudget::bytesPerPixel;
+}
+
+void ImageCache::setViewSize(const QSize& devicePixels)
+{
+    const qint64 bound = keptBoundForView(devicePixels);
+    if (m_keptBound.fetchAndStoreRelaxed(bound) == bound)
+        return;
+    withStore([bound](ImageStore& store) { store.setKeptBound(bound); });
+}
+
 double ImageCache::levelScale(int level)
 {
     return std::pow(levelStep, level);
@@ -490,6 +508,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     if (found) {
         ResourceHandle target = handle;
         noteOpacity(target, meta, image);
+        withStore([](ImageStore& store) { store.trimToKeptBound(); });
         return ResourceValue { image, Error() };
     }
     const QSize expected = mipSize(meta.storedSize.isValid() && !meta.storedSize.isEmpty() ? meta.storedSize : meta.size,
@@ -591,6 +610,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
                 storeFullImage(store, meta.imageId, image, meta.mipCount, droppable, remakeable);
             else
                 store.storeRemakeableMip(mipId, image, meta.mipCount);
+            store.trimToKeptBound();
         });
     }
     return ResourceValue { image, error };
@@ -724,6 +744,7 @@ void ImageCache::recreateStore()
         m_store = new NoImageStore;
         break;
     }
+    m_store->setKeptBound(m_keptBound.loadRelaxed());
     delete previous;
 }
 

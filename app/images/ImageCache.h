@@ -160,6 +160,14 @@ public:
     static ImageMetadata metadata(const ResourceHandle& handle);
     static void setMetadata(ResourceHandle& handle, const ImageMetadata& metadata);
 
+    // The room the levels of the pictures in a view of these device pixels take, about: a picture
+    // shows a level of up to fourteen times the pixels it covers, and those at the view's edges
+    // hold their whole level. While all kept levels pass it, the store's levels that no view
+    // needs go first (ImageStore::setKeptBound).
+    static qint64 keptBoundForView(const QSize& devicePixels);
+    void setViewSize(const QSize& devicePixels);
+    qint64 keptBound() const { return m_keptBound.loadRelaxed(); }
+
     CacheMode cacheMode() const { return m_cacheMode; }
     void setCacheMode(CacheMode mode);
     bool mipsEnabled() const { return m_mipsEnabled.loadRelaxed(); }
@@ -216,6 +224,8 @@ private:
     mutable QReadWriteLock m_lock { QReadWriteLock::Recursive };
     ImageStore* m_store = nullptr;
     QAtomicInteger<bool> m_convertConfirmed { false };
+    // Until a view tells its size, that of a full HD screen.
+    QAtomicInteger<qint64> m_keptBound { keptBoundForView(QSize(1920, 1080)) };
     // One conversion question at a time, so each answer belongs to its own question.
     QMutex m_questionMutex;
     // The records of pictures shown before their rows are written, whose full images are

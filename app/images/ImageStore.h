@@ -31,6 +31,12 @@ public:
     // True with image set when something is filed under id (a filed null image leaves it as is).
     virtual bool loadMip(const ImageCache::MipId& id, QImage& image) = 0;
     virtual void destroyMips(qint64 imageId) = 0;
+    // The levels a store keeps in memory only to spare a read or a decode go, oldest first, while
+    // what all kept levels hold (DecodeBudget::kept) passes this many bytes, the room the levels a
+    // view shows take; a level the store has no other place for stays. Applied as levels are
+    // stored and at each trimToKeptBound.
+    virtual void setKeptBound(qint64 bytes) { Q_UNUSED(bytes); }
+    virtual void trimToKeptBound() { }
 
     // The cache's warnings: the function's full signature as a debug line, then the text.
     static void warn(const char* function, const QString& text);

@@ -3,6 +3,7 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "platform/UserAccess.h"
+#include "reading/DecodeBudget.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -110,6 +111,20 @@ void OnDiskImageStore::setMemoryBudgets(qint64 pending, qint64 residentLimit)
     }
     QWriteLocker locker(&lock);
     residentBudget = residentLimit;
+    trimResident();
+}
+
+void OnDiskImageStore::setKeptBound(qint64 bytes)
+{
+    keptBound.storeRelaxed(bytes);
+    trimToKeptBound();
+}
+
+void OnDiskImageStore::trimToKeptBound()
+{
+    if (DecodeBudget::shared().kept() <= keptBound.loadRelaxed())
+        return;
+    QWriteLocker locker(&lock);
     trimResident();
 }
 
@@ -350,7 +365,10 @@ void OnDiskImageStore::writeBehind(ImageCache::MipId id, QImage image, quint64 t
 
 void OnDiskImageStore::trimResident()
 {
-    while (residentBytes > residentBudget && !resident.isEmpty()) {
+    // Dropping the store's copy gives back no room while a view still shows the level, so the
+    // bound may take every copy: the store reads or decodes them again.
+    const DecodeBudget& budget = DecodeBudget::shared();
+    while (!resident.isEmpty() && (residentBytes > residentBudget || budget.kept() > keptBound.loadRelaxed())) {
         const Resident oldest = resident.takeFirst();
         residentBytes -= oldest.bytes;
         const auto images = records.find(oldest.id.imageId);

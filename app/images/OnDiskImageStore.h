@@ -2,6 +2,7 @@
 
 #include "images/ImageStore.h"
 
+#include <QAtomicInteger>
 #include <QHash>
 #include <QList>
 #include <QMutex>
@@ -80,6 +81,8 @@ public:
     // Budgets of the pixels waiting for the writer and of the large levels kept in memory that
     // are written or droppable.
     void setMemoryBudgets(qint64 pendingBytes, qint64 residentBytes);
+    void setKeptBound(qint64 bytes) override;
+    void trimToKeptBound() override;
     // Whether the pixels of a large level would save enough as an LZ4 block, judged from samples.
     static bool worthCompressing(const QImage& image);
 
@@ -96,8 +99,8 @@ private:
     bool writeFile(const QString& path, const QImage& image, ImageData& record);
     // Writer thread: the file of one large level.
     void writeBehind(ImageCache::MipId id, QImage image, quint64 ticket);
-    // Under lock for writing: drops the pixels of written large levels beyond the budget, and
-    // the records of droppable ones.
+    // Under lock for writing: drops the pixels of written large levels beyond the budget or while
+    // the kept levels pass their bound, and the records of droppable ones.
     void trimResident();
 
     bool compress;
@@ -119,6 +122,7 @@ private:
     QList<Resident> resident;
     qint64 residentBytes = 0;
     qint64 residentBudget = qint64(128) << 20;
+    QAtomicInteger<qint64> keptBound { std::numeric_limits<qint64>::max() };
     QMutex pendingMutex;
     QWaitCondition pendingChanged;
     qint64 pendingBytes = 0;

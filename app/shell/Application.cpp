@@ -31,6 +31,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -80,6 +83,14 @@ QByteArray encodeReply(bool accepted)
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
 {
+#ifdef __GLIBC__
+    // Picture levels and decodes take blocks of megabytes on many threads. Left to itself the
+    // allocator raises the size it maps blocks from after each such block goes, and then serves
+    // them from its arenas, which keep them once freed: panning over a board of photos left
+    // hundreds of megabytes free but resident. Blocks from a megabyte on are always mapped, and
+    // given back when they go.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     loggingHandler = std::make_unique<LoggingHandler>();
 
     workerPool = std::make_unique<QThreadPool>();

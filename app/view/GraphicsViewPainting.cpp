@@ -3,6 +3,8 @@
 #include "view/GraphicsView.h"
 
 #include "images/GraphicsImageItem.h"
+#include "images/ImageCache.h"
+#include "images/ImageResources.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
 
@@ -453,6 +455,8 @@ void GraphicsView::paintItems(QPaintEvent* event)
 void GraphicsView::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
+    if (ImageCache* images = ImageResources::imageCache())
+        images->setViewSize((QSizeF(viewport()->size()) * devicePixelRatioF()).toSize());
     notifyVisibleSceneRectChanged();
     if (m_scene && !m_scene->isEmpty() && m_adjustOnResize && event->oldSize().isValid()) {
         const QSize change = event->oldSize() - event->size();

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void levelsWithoutFilesAreMadeAgain();
     void movedLinkedFileIsWrittenBack();
     void conversionQuestionsOneAtATime();
+    void keptLevelsFollowTheView_data();
+    void keptLevelsFollowTheView();
 
 private:
     std::unique_ptr<CacheFixture> fixture;
@@ -944,6 +946,66 @@ void TestImageCache::conversionQuestionsOneAtATime()
     QCOMPARE(overlaps.loadRelaxed(), 0);
     for (int i = 0; i < 8; ++i)
         QCOMPARE(storedSizes[i].width() == 20, i % 2 == 0);
+}
+
+void TestImageCache::keptLevelsFollowTheView_data()
+{
+    QTest::addColumn<int>("level");
+    // A photo's full level stays in memory only, since it is decoded again sooner than read back;
+    // its next level is written to a file and kept in memory after the write.
+    QTest::newRow("full levels") << 0;
+    QTest::newRow("written levels") << 1;
+}
+
+// A pan across many photos: each one's level shows while the photo is in view and is given up as
+// the view moves on, while the photos stay on the board. What the store keeps of those levels to
+// spare a read or a decode goes once all kept levels pass what a view of the window's size needs,
+// and only then.
+void TestImageCache::keptLevelsFollowTheView()
+{
+    QFETCH(int, level);
+    cache().setCacheMode(ImageCache::OnDisk);
+    const QSize window(1280, 800);
+    cache().setViewSize(window);
+    const qint64 bound = cache().keptBound();
+    QCOMPARE(bound, ImageCache::keptBoundForView(window));
+    QVERIFY(ImageCache::keptBoundForView(window * 2) > bound);
+
+    const QSize size(2000, 1500);
+    const QSize levelSize = ImageCache::mipSize(size, level);
+    const qint64 levelBytes = qint64(levelSize.width()) * levelSize.height() * 4;
+    // Twice the bound: more than the view needs, and past what the store keeps by its own budgets.
+    const int count = int(2 * bound / levelBytes) + 2;
+    const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::photo(size.width(), size.height()), "JPEG", 85);
+    const auto waitForWrites = [this] {
+        cache().withStore([](ImageStore& store) {
+            if (auto* onDisk = dynamic_cast<OnDiskImageStore*>(&store))
+                onDisk->waitForWrites();
+        });
+    };
+    DecodeBudget& budget = DecodeBudget::shared();
+    const qint64 before = budget.kept();
+    QList<ResourceHandle> board;
+    for (int i = 0; i < count; ++i) {
+        ImageData data;
+        data.format = QStringLiteral("JPEG");
+        data.data = Fixtures::withSegment(jpeg, 0xfe, QByteArray::number(i));
+        board.append(cache().cacheImage(data, {}).value());
+        {
+            ResourceHandle shown = cache().getMipHandle(board.last(), level, {});
+            QCOMPARE(load(shown).size(), levelSize);
+            waitForWrites();
+            QVERIFY2(budget.kept() - before <= bound,
+                     qPrintable(QStringLiteral("photo %1: %2 bytes kept").arg(i).arg(budget.kept() - before)));
+        }
+        waitForWrites();
+    }
+    const qint64 kept = budget.kept() - before;
+    QVERIFY2(kept <= bound, qPrintable(QString::number(kept)));
+    // Within the bound the store still spares the photos last seen a read or a decode.
+    QVERIFY2(kept >= bound - 2 * levelBytes, qPrintable(QString::number(kept)));
+    QCOMPARE(load(cache().getMipHandle(board.last(), level, {})).size(), levelSize);
+    QCOMPARE(load(cache().getMipHandle(board.first(), level, {})).size(), levelSize);
 }
 
 QTEST_MAIN(TestImageCache)

@@ -141,6 +141,8 @@ private Q_SLOTS:
     void minimisedWindowPausesSilently();
     void newPictureWinsOverPendingLoad();
     void finerLevelWithoutRoomKeepsTheCoarser();
+    void leavingTheViewGivesBackTheFinerLevel_data();
+    void leavingTheViewGivesBackTheFinerLevel();
     void degenerateSizesStayHarmless_data();
     void degenerateSizesStayHarmless();
     void boardStaysWithinTheBudget_data();
@@ -868,6 +870,62 @@ void TestImageItem::finerLevelWithoutRoomKeepsTheCoarser()
     QCOMPARE(item->requestedLevel(), 0);
     QVERIFY(waitForLoad(item));
     QCOMPARE(item->mipHandle().data().value<QImage>().size(), QSize(400, 400));
+}
+
+void TestImageItem::leavingTheViewGivesBackTheFinerLevel_data()
+{
+    QTest::addColumn<bool>("grayscaleSince");
+    QTest::newRow("same picture") << false;
+    // The smallest level held is of the plain picture: it is not the one to show any more.
+    QTest::newRow("turned grayscale") << true;
+}
+
+// A picture that leaves the view gives its finer level back at once for the smallest one it holds,
+// with no load that would wait behind those of the pictures in view; back in view, it shows that
+// smallest level until the finer one is ready, never a placeholder.
+void TestImageItem::leavingTheViewGivesBackTheFinerLevel()
+{
+    QFETCH(bool, grayscaleSince);
+    const QSize size(400, 400);
+    GraphicsImageItem* item = newItem(still(Fixtures::gradient(size.width(), size.height())));
+    QCOMPARE(item->maxMipCount(), 4);
+    const QSize smallest = ImageCache::mipSize(size, 3);
+    paintItem(item, QSize(64, 64), 0.05);
+    QCOMPARE(item->requestedLevel(), 3);
+    QVERIFY(waitForLoad(item));
+    paintItem(item, size, 1.0);
+    QCOMPARE(item->requestedLevel(), 0);
+    QVERIFY(waitForLoad(item));
+    QCOMPARE(item->mipHandle().data().value<QImage>().size(), size);
+    const qint64 keptShown = DecodeBudget::shared().kept();
+    if (grayscaleSince)
+        item->setImageFlags(item->imageFlags() | GraphicsImageItem::Grayscale);
+
+    item->notPainted();
+    if (grayscaleSince) {
+        QVERIFY(item->isRequestPending());
+        QVERIFY(waitForLoad(item));
+        const QColor pixel = item->mipHandle().data().value<QImage>().pixelColor(smallest.width() - 1, 0);
+        QVERIFY2(pixel.red() == pixel.green() && pixel.green() == pixel.blue(), qPrintable(pixel.name()));
+    } else {
+        QVERIFY(!item->isRequestPending());
+        QVERIFY(item->isMipLoaded());
+        QVERIFY2(DecodeBudget::shared().kept() <= keptShown - qint64(size.width()) * size.height() * 4,
+                 qPrintable(QStringLiteral("%1 of %2 bytes kept").arg(DecodeBudget::shared().kept()).arg(keptShown)));
+    }
+    QCOMPARE(item->requestedLevel(), 3);
+    QCOMPARE(item->mipHandle().data().value<QImage>().size(), smallest);
+
+    // Back in view while the loader takes nothing: the finer level is not ready.
+    loader->setBlocked(true);
+    const QImage shown = paintItem(item, size, 1.0);
+    const QColor centre = shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    QVERIFY2(!sameColour(centre, placeholderColor, 30) && centre != QColor(Qt::gray), qPrintable(centre.name()));
+    loader->setBlocked(false);
+    paintItem(item, size, 1.0);
+    QCOMPARE(item->requestedLevel(), 0);
+    QVERIFY(waitForLoad(item));
+    QCOMPARE(item->mipHandle().data().value<QImage>().size(), size);
 }
 
 void TestImageItem::boardStaysWithinTheBudget_data()
