@@ -7,6 +7,7 @@
 #include "actions/ActionState.h"
 #include "commands/AlignCommand.h"
 #include "core/Setting.h"
+#include "core/TrString.h"
 #include "files/SaveLoadHandler.h"
 #include "history/CommandGroupScope.h"
 #include "history/CommandHandler.h"
@@ -119,6 +120,23 @@ void MainWindow::handleDrop(const LoadSource& source)
 {
     if (!checkDropAllowed())
         return;
+    // A drop under X11 crosses as the clipboard does, with the same few seconds for the transfer:
+    // what came too late is named, never taken for a drop of nothing.
+    if (source.isEmpty() && !source.unreadFormats.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("The drop offered %1 but handed over no data for it.")
+                                    .arg(source.unreadFormats.join(QStringLiteral(", ")));
+        ToastOptions options;
+        options.closable = true;
+        options.timeout = 5000;
+        options.id = QStringLiteral("MainWindow::dropUnread");
+        toastHandler->queueMessage(Tr("MainWindow", "Nothing could be read from the drop:\nthe program it came from "
+                                                    "handed over no data.\nTry dropping again.")
+                                       .translate()
+                                       .toHtmlEscaped()
+                                       .replace(QLatin1Char('\n'), QLatin1String("<br>")),
+                                   options);
+        return;
+    }
     runImageLoad(source);
     if (settingValue(QStringLiteral("DropFocus"), true).toBool()) {
         activateWindow();

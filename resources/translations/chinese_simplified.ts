@@ -3636,6 +3636,14 @@ These settings are back at their defaults:
 以下设置已恢复为默认值：
 %2</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the drop:
+the program it came from handed over no data.
+Try dropping again.</source>
+        <translation>无法从拖放中读取任何内容：
+拖出它的程序没有交出任何数据。
+请再拖放一次。</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

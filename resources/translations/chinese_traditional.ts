@@ -3636,6 +3636,14 @@ These settings are back at their defaults:
 以下設定已恢復為預設值：
 %2</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the drop:
+the program it came from handed over no data.
+Try dropping again.</source>
+        <translation>無法從拖放中讀取任何內容：
+拖出它的程式沒有交出任何資料。
+請再拖放一次。</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

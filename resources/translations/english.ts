@@ -3632,6 +3632,12 @@ These settings are back at their defaults:
 %2</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nothing could be read from the drop:
+the program it came from handed over no data.
+Try dropping again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

@@ -3639,6 +3639,14 @@ These settings are back at their defaults:
 Ces paramètres sont revenus à leur valeur par défaut :
 %2</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the drop:
+the program it came from handed over no data.
+Try dropping again.</source>
+        <translation>Rien n’a pu être lu dans ce dépôt :
+le programme d’où il vient n’a transmis aucune donnée.
+Réessayez de déposer.</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

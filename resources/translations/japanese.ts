@@ -3636,6 +3636,14 @@ These settings are back at their defaults:
 次の設定を既定値に戻しました：
 %2</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the drop:
+the program it came from handed over no data.
+Try dropping again.</source>
+        <translation>ドロップから何も読み取れませんでした：
+ドロップ元のプログラムがデータを渡しませんでした。
+もう一度ドロップしてみてください。</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

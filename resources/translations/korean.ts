@@ -3636,6 +3636,14 @@ These settings are back at their defaults:
 다음 설정을 기본값으로 되돌렸습니다:
 %2</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the drop:
+the program it came from handed over no data.
+Try dropping again.</source>
+        <translation>드롭에서 아무것도 읽을 수 없습니다:
+드롭한 프로그램이 데이터를 넘겨주지 않았습니다.
+다시 드롭해 보세요.</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

@@ -3639,6 +3639,14 @@ These settings are back at their defaults:
 Estas opciones volvieron a sus valores predeterminados:
 %2</translation>
     </message>
+    <message>
+        <source>Nothing could be read from the drop:
+the program it came from handed over no data.
+Try dropping again.</source>
+        <translation>No se pudo leer nada de lo que se soltó:
+el programa de donde vino no entregó ningún dato.
+Intenta soltarlo de nuevo.</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

@@ -33,6 +33,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -473,6 +474,45 @@ private Q_SLOTS:
         window->updateCanvasLock();
         QCoreApplication::processEvents();
         QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+    }
+
+    void dropThatCameEmptyIsNamed_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("inTime");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("list") << "text/uri-list" << QString() << true;
+        QTest::newRow("picture") << "application/x-qt-image" << QString() << true;
+        QTest::newRow("page") << "text/html" << QString() << true;
+        QTest::newRow("list, text in time") << "text/uri-list" << "a note" << false;
+    }
+
+    // Data a drop offered but handed over empty (under X11 what came after the transfer's few
+    // seconds) is named as unread, and loads nothing; what came in time still loads.
+    void dropThatCameEmptyIsNamed()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, inTime);
+        QFETCH(bool, named);
+        showWindow();
+        QMimeData data;
+        data.setData(format, QByteArray());
+        if (!inTime.isEmpty())
+            data.setText(inTime);
+        if (named)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The drop offered %1 ").arg(format)));
+        Q_EMIT MainWindowTestAccess::view(*window)->dropRequested(&data, QPointF(100, 100));
+        waitForLoads();
+        const QString notice = QStringLiteral(
+            "Nothing could be read from the drop:<br>the program it came from handed over no data.<br>Try dropping again.");
+        if (named) {
+            QTRY_VERIFY(toastTexts().contains(notice));
+            QCOMPARE(MainWindowTestAccess::runningJobs(*window).size(), 0);
+            QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
+        } else {
+            QTRY_COMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 1);
+            QVERIFY(!toastTexts().contains(notice));
+        }
     }
 
     void openedFilesWaitWhileRefused_data()
