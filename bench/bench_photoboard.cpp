@@ -426,11 +426,19 @@ PanZoomFigures panAndZoom(MainWindow* window, GraphicsView* view)
     resetPeakRss();
     stalls.start();
     QElapsedTimer frameClock;
+    // BENCH_PHOTOBOARD_FRAMES=<ms> lists every frame of the script that took longer, by its number.
+    const int listFramesOverMs = qEnvironmentVariableIntValue("BENCH_PHOTOBOARD_FRAMES");
+    int frameNumber = 0;
     const auto frame = [&](const std::function<void()>& step) {
         frameClock.start();
         step();
+        const qint64 stepNs = frameClock.nsecsElapsed();
         viewport->repaint();
-        figures.longestFrameMs = std::max(figures.longestFrameMs, double(frameClock.nsecsElapsed()) / 1e6);
+        const double frameMs = double(frameClock.nsecsElapsed()) / 1e6;
+        figures.longestFrameMs = std::max(figures.longestFrameMs, frameMs);
+        if (listFramesOverMs > 0 && frameMs > listFramesOverMs)
+            std::fprintf(stderr, "frame %d took %.1f ms (its step %.1f ms)\n", frameNumber, frameMs, double(stepNs) / 1e6);
+        ++frameNumber;
         QElapsedTimer between;
         between.start();
         while (between.elapsed() < stepGapMs)

@@ -123,14 +123,20 @@ DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, Err
         const bool cancelled = m_closed || threadCancelled;
         // The picture may no longer fit a budget made smaller meanwhile.
         const bool refused = bytes > m_capacity;
-        if (cancelled || refused || (m_queue.front() == ticket && fits())) {
+        const bool first = m_queue.front() == ticket;
+        // With no decode under way only kept pictures stand in the way, and they go only when
+        // their pictures give them back, which a wait here does not bring about: refused for now,
+        // as the GUI thread is, so that the picture keeps its coarser level and asks again.
+        const bool noRoom = first && !fits() && m_used == m_kept;
+        if (cancelled || refused || noRoom || (first && fits())) {
             m_queue.remove(ticket);
             // The next in turn may fit what is left.
             m_changed.wakeAll();
-            if (cancelled || refused) {
+            if (cancelled || refused || noRoom) {
                 if (error)
                     *error = cancelled ? Error(Error::Cancelled, Error::Code())
-                                       : Error(ErrorCodes::imgtoolargeerr, { width, height });
+                             : refused ? Error(ErrorCodes::imgtoolargeerr, { width, height })
+                                       : Error(ErrorCodes::imgnoroomerr, { width, height });
                 return Reservation();
             }
             return take(bytes);

@@ -70,7 +70,8 @@ public:
 
     // Reserves the decoded size of a picture of these sides (four bytes a pixel, or what its
     // decoder holds at its peak when that is more), after the per-picture bound: at once when it fits what is left; else, off the GUI thread, waits in
-    // turn until decodes in flight give back enough. Refused with "imgtoolargeerr" when the
+    // turn until decodes in flight give back enough; refused with "imgnoroomerr" once none is in
+    // flight and only kept pictures stand in the way. Refused with "imgtoolargeerr" when the
     // picture alone passes the per-picture bound or the whole budget, and on the GUI thread with
     // "imgnoroomerr" when it does not fit now, since that thread must never wait. Waiting ends with the
     // cancellation error once the thread's cancel check (CancelScope) says so or the budget is

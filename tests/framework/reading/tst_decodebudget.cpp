@@ -69,6 +69,8 @@ private Q_SLOTS:
     void coversPicturesWithinItsRoom_data();
     void coversPicturesWithinItsRoom();
     void keptPicturesHoldHalfTheBudget();
+    void waitForKeptRoomAlone_data();
+    void waitForKeptRoomAlone();
 };
 
 void TestDecodeBudget::capacityFollowsMemory_data()
@@ -423,6 +425,45 @@ void TestDecodeBudget::keptPicturesHoldHalfTheBudget()
     second = QImage();
     QCOMPARE(budget.kept(), qint64(0));
     QCOMPARE(budget.used(), qint64(0));
+}
+
+void TestDecodeBudget::waitForKeptRoomAlone_data()
+{
+    QTest::addColumn<bool>("decodeUnderWay");
+    QTest::newRow("nothing under way") << false;
+    QTest::newRow("a decode under way") << true;
+}
+
+// A decode waits for room that decodes under way give back, never for room that only kept
+// pictures hold: nothing but their pictures letting go frees that, so it would wait for good, and
+// every decode in turn behind it too. It is refused for now, as a finer level without room is.
+void TestDecodeBudget::waitForKeptRoomAlone()
+{
+    QFETCH(bool, decodeUnderWay);
+    // Room for 100 pixels, 25 of them kept.
+    DecodeBudget budget(400);
+    QImage kept(5, 5, QImage::Format_ARGB32_Premultiplied);
+    kept.fill(Qt::red);
+    QVERIFY(budget.keepPicture(kept));
+    std::unique_ptr<ReservingThread> underWay;
+    if (decodeUnderWay) {
+        underWay = std::make_unique<ReservingThread>(budget, 10, 6);
+        QTRY_VERIFY(underWay->held.loadAcquire());
+        // 70 pixels fit beside the kept 25 once the decode under way is done: they wait for it.
+        ReservingThread waiter(budget, 10, 7);
+        QTRY_COMPARE(budget.waiting(), 1);
+        QVERIFY(!waiter.done.loadAcquire());
+        underWay->letGo.storeRelease(true);
+        QTRY_VERIFY(waiter.done.loadAcquire());
+        QVERIFY(waiter.held.loadAcquire());
+    } else {
+        // 80 pixels never fit beside the kept 25.
+        ReservingThread waiter(budget, 10, 8);
+        QTRY_VERIFY(waiter.done.loadAcquire());
+        QVERIFY(!waiter.held.loadAcquire());
+        QCOMPARE(waiter.error.code(), ErrorCodes::imgnoroomerr);
+    }
+    QCOMPARE(budget.waiting(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestDecodeBudget)
