@@ -456,6 +456,14 @@ Result<ResourceHandle> ImageCache::cacheImage(qint64 imageId)
     return handle;
 }
 
+ResourceHandle ImageCache::cacheImage(qint64 imageId, const ImageData& metadataRow)
+{
+    ResourceHandle::Id id;
+    id.resourceId = imageId;
+    return m_resources.createHandle(
+        id, [&](ResourceHandle& fresh) { setMetadata(fresh, makeMetadata(metadataRow, imageId)); }, 1);
+}
+
 ResourceHandle ImageCache::getMipHandle(const ResourceHandle& handle, int level, ImageOptions options)
 {
     const ImageMetadata meta = metadata(handle);

@@ -149,6 +149,9 @@ public:
     // before it returns.
     bool keepsLevels() const;
     Result<ResourceHandle> cacheImage(qint64 imageId);
+    // cacheImage with the image's row, without its data, already read by the caller: a board's
+    // reader reads those of all its pictures at once.
+    ResourceHandle cacheImage(qint64 imageId, const ImageData& metadataRow);
     ResourceHandle getMipHandle(const ResourceHandle& handle, int level, ImageOptions options);
     int mipCount(const ResourceHandle& handle) const;
     static QSize mipSize(QSize size, int level);

@@ -172,6 +172,10 @@ Q_SIGNALS:
 private:
     friend class DbFlushScheduler;
 
+    // The rows of the stored pictures without their data, by id, read on other threads while this
+    // one runs meanwhile; empty for a board of few pictures or when the reading fails.
+    QHash<qint64, ImageData> readImageRowsAhead(const std::function<void()>& meanwhile);
+
     Result<EmptyResultType> flushMemoryDatabase(DBConnectionHandle& diskHandle, bool retry);
     Result<EmptyResultType> mergeMemoryDatabase(DBConnectionHandle& diskHandle, const QString& uri);
     Result<EmptyResultType> mergeTable(const QSqlDatabase& db, const QString& table, const QStringList& columns);

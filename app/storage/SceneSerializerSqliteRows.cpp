@@ -27,6 +27,9 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QHash>
+#include <QMutex>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <QSet>
 #include <QPainterPath>
 #include <QSizeF>
@@ -697,17 +700,36 @@ struct ItemData
 
 using ItemBaseData = QPair<QList<ItemData>, QHash<qint64, qint64>>;
 
-// The value of a column, or an invalid QVariant when the row has no such column or holds NULL.
-QVariant columnValue(const QSqlQuery& query, const QSqlRecord& record, const QString& column)
+// The columns of a query's rows by name. The record compares the name of every column on each
+// look-up, for each row of a board of thousands: each name is looked up once.
+class Columns
 {
-    const int index = record.indexOf(column);
-    if (index < 0)
-        return QVariant();
-    const QVariant value = query.value(index);
-    if (value.isNull() || !value.isValid())
-        return QVariant();
-    return value;
-}
+public:
+    explicit Columns(const QSqlQuery& query)
+        : m_query(query)
+        , m_record(query.record())
+    {
+    }
+
+    // The value of a column, or an invalid QVariant when the row has no such column or holds NULL.
+    QVariant value(const QString& column) const
+    {
+        auto index = m_indexes.constFind(column);
+        if (index == m_indexes.cend())
+            index = m_indexes.insert(column, m_record.indexOf(column));
+        if (*index < 0)
+            return QVariant();
+        const QVariant value = m_query.value(*index);
+        if (value.isNull() || !value.isValid())
+            return QVariant();
+        return value;
+    }
+
+private:
+    const QSqlQuery& m_query;
+    const QSqlRecord m_record;
+    mutable QHash<QString, int> m_indexes;
+};
 
 qint64 toId(const QVariant& value, qint64 fallback)
 {
@@ -733,24 +755,24 @@ Result<ItemBaseData> getItemBaseData(QSqlDatabase& database, bool reportErrors)
     const QSqlError error = runQuery(
         QStringLiteral("SELECT * FROM items ORDER BY items.parent, items.id"),
         [&data](QSqlQuery& query) {
-            const QSqlRecord record = query.record();
+            const Columns columns(query);
             while (query.next()) {
                 ItemData row;
-                row.id = toId(columnValue(query, record, QStringLiteral("id")), -1);
-                row.name = columnValue(query, record, QStringLiteral("name")).toString();
-                row.transform = decoded(columnValue(query, record, QStringLiteral("transform")), QTransform());
-                row.sort_order = decoded(columnValue(query, record, QStringLiteral("sort_order")), BigRational());
+                row.id = toId(columns.value(QStringLiteral("id")), -1);
+                row.name = columns.value(QStringLiteral("name")).toString();
+                row.transform = decoded(columns.value(QStringLiteral("transform")), QTransform());
+                row.sort_order = decoded(columns.value(QStringLiteral("sort_order")), BigRational());
                 // A number that is no number (text such as "nan" in a damaged file) or an infinite
                 // one counts as missing; the item's setters hold the others within their range.
-                const QVariant z = columnValue(query, record, QStringLiteral("z"));
+                const QVariant z = columns.value(QStringLiteral("z"));
                 if (z.isValid() && std::isfinite(z.toDouble()))
                     row.z = z.toDouble();
-                const QVariant opacity = columnValue(query, record, QStringLiteral("opacity"));
+                const QVariant opacity = columns.value(QStringLiteral("opacity"));
                 if (opacity.isValid() && !std::isnan(opacity.toFloat()))
                     row.opacity = opacity.toFloat();
-                row.parent = toId(columnValue(query, record, QStringLiteral("parent")), -1);
-                row.locked = columnValue(query, record, QStringLiteral("locked")).toBool();
-                row.comment = columnValue(query, record, QStringLiteral("comment")).toString();
+                row.parent = toId(columns.value(QStringLiteral("parent")), -1);
+                row.locked = columns.value(QStringLiteral("locked")).toBool();
+                row.comment = columns.value(QStringLiteral("comment")).toString();
                 data.second.insert(row.id, data.first.size());
                 data.first.append(row);
             }
@@ -784,9 +806,9 @@ public:
 };
 
 // The stored columns of "items" applied to an item made from a kind row.
-void applyBaseData(GraphicsItem* item, const QSqlQuery& query, const QSqlRecord& record, const ItemBaseData& base)
+void applyBaseData(GraphicsItem* item, const Columns& columns, const ItemBaseData& base)
 {
-    const qint64 id = toId(columnValue(query, record, idColumn), -1);
+    const qint64 id = toId(columns.value(idColumn), -1);
     item->setId(id);
     const auto index = base.second.constFind(id);
     if (index == base.second.constEnd())
@@ -808,13 +830,15 @@ void applyBaseData(GraphicsItem* item, const QSqlQuery& query, const QSqlRecord&
 // the error and makes none.
 struct KindRow
 {
-    const QSqlQuery& query;
-    const QSqlRecord& record;
+    const Columns& columns;
     const ItemBaseData& base;
+    // The rows of the stored pictures without their data, read ahead by id; a picture not among
+    // them is read on its own.
+    const QHash<qint64, ImageData>& imageRows;
 
-    QVariant value(const QString& column) const { return columnValue(query, record, column); }
+    QVariant value(const QString& column) const { return columns.value(column); }
     QString text(const QString& column) const { return value(column).toString(); }
-    void applyBase(GraphicsItem* item) const { applyBaseData(item, query, record, base); }
+    void applyBase(GraphicsItem* item) const { applyBaseData(item, columns, base); }
 };
 
 using KindReader = std::function<GraphicsItem*(const KindRow&, Error&)>;
@@ -836,7 +860,8 @@ GraphicsItem* readImage(const KindRow& row, Error& error)
         if (MovieCache* movies = ImageResources::movieCache())
             resource = movies->cacheMovie(imageId);
     } else if (ImageCache* images = ImageResources::imageCache()) {
-        resource = images->cacheImage(imageId);
+        const auto read = row.imageRows.constFind(imageId);
+        resource = read != row.imageRows.cend() ? images->cacheImage(imageId, *read) : images->cacheImage(imageId);
     }
     if (resource.hasError()) {
         error = resource.error();
@@ -1016,16 +1041,104 @@ QList<GraphicsItem*> setParentsAndSort(const QList<ItemData>& rows, QHash<qint64
 
 } // namespace
 
+QHash<qint64, ImageData> SceneSerializerSqlite::readImageRowsAhead(const std::function<void()>& meanwhile)
+{
+    // Each picture's size is stored after its bytes, which SQLite reaches only through the pages
+    // those bytes fill: some 40 microseconds a picture, most of the reading of a board of photos.
+    // Ranges of ids are read on several threads at once, each over a connection of its own.
+    QHash<qint64, ImageData> rows;
+    qint64 first = 0;
+    qint64 last = -1;
+    qint64 count = 0;
+    {
+        HandlePtr disk = getConnection(AccessMode::Read);
+        if (disk->error.isSet()) {
+            meanwhile();
+            return rows;
+        }
+        const QSqlError error = runQuery(
+            QStringLiteral("SELECT min(id), max(id), count(*) FROM images"),
+            [&](QSqlQuery& query) {
+                if (query.next() && !query.value(0).isNull()) {
+                    first = query.value(0).toLongLong();
+                    last = query.value(1).toLongLong();
+                    count = query.value(2).toLongLong();
+                }
+                return QSqlError();
+            },
+            disk->connection);
+        if (rowFailed(error))
+            count = 0;
+    }
+    // Fewer pictures than this a range are read sooner on the one thread than handed to others,
+    // which open connections of their own first.
+    constexpr qint64 rowsPerRange = 256;
+    // Ids spread wider than a board's ever are (a damaged or hostile file) are read one by one.
+    constexpr qint64 widestSpan = qint64(1) << 40;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const qint64 ranges = std::min<qint64>(count / rowsPerRange, pool->maxThreadCount());
+    if (ranges < 2 || last < first || last - first >= widestSpan) {
+        meanwhile();
+        return rows;
+    }
+    const qint64 span = last - first + 1;
+    QMutex merged;
+    const auto readRange = [this, first, span, ranges, &rows, &merged](qint64 range) {
+        const qint64 from = first + span * range / ranges;
+        const qint64 to = first + span * (range + 1) / ranges - 1;
+        QHash<qint64, ImageData> read;
+        HandlePtr disk = getConnection(AccessMode::Read);
+        if (disk->error.isSet())
+            return;
+        const QSqlError error = runQuery(
+            QStringLiteral("SELECT id, origin, source, format, source_type, width, height FROM images "
+                           "WHERE id BETWEEN ? AND ?"),
+            [&read](QSqlQuery& query) {
+                while (query.next()) {
+                    ImageData image;
+                    image.origin = query.value(1).toString();
+                    image.source = query.value(2).toString();
+                    image.format = query.value(3).toString();
+                    image.linked = query.value(4).toInt() == linkedSourceType ? 1 : 0;
+                    image.size = QSize(query.value(5).toInt(), query.value(6).toInt());
+                    read.insert(query.value(0).toLongLong(), image);
+                }
+                return QSqlError();
+            },
+            { from, to }, disk->connection);
+        // A range that failed is read again picture by picture, with its errors reported then.
+        if (rowFailed(error))
+            return;
+        const QMutexLocker locker(&merged);
+        rows.insert(read);
+    };
+    QSemaphore done;
+    for (qint64 range = 0; range < ranges; ++range) {
+        pool->start([&readRange, &done, range] {
+            readRange(range);
+            done.release();
+        });
+    }
+    // Whatever this thread does meanwhile, it holds no connection while it waits: the readers
+    // never wait for one of its locks.
+    meanwhile();
+    done.acquire(int(ranges));
+    return rows;
+}
+
 Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
 {
+    Result<ItemBaseData> base = Error(Error::Failure, ErrorCodes::loaditemserr);
+    const QHash<qint64, ImageData> imageRows = readImageRowsAhead([&] {
+        HandlePtr disk = getConnection(AccessMode::Read);
+        base = disk->error.isSet() ? Result<ItemBaseData>(disk->error) : getItemBaseData(disk->connection, true);
+    });
+    if (base.hasError())
+        return base.error();
     HandlePtr disk = getConnection(AccessMode::Read);
     if (disk->error.isSet())
         return disk->error;
     QSqlDatabase& db = disk->connection;
-
-    const Result<ItemBaseData> base = getItemBaseData(db, true);
-    if (base.hasError())
-        return base.error();
 
     ItemsUnderConstruction made;
     struct KindQuery
@@ -1042,11 +1155,12 @@ Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
     for (const KindQuery& kind : kinds) {
         Error readerError;
         const QSqlError error = runQuery(
-            QStringLiteral("SELECT * FROM %0 INNER JOIN items on items.id = %0.id").arg(QLatin1String(kind.table)),
+            // The columns of items are in the base data already.
+            QStringLiteral("SELECT %0.* FROM %0 INNER JOIN items on items.id = %0.id").arg(QLatin1String(kind.table)),
             [&](QSqlQuery& query) {
-                const QSqlRecord record = query.record();
+                const Columns columns(query);
                 while (query.next()) {
-                    GraphicsItem* item = kind.reader(KindRow { query, record, base.value() }, readerError);
+                    GraphicsItem* item = kind.reader(KindRow { columns, base.value(), imageRows }, readerError);
                     if (!item)
                         break;
                     made.insert(item->getId(), item);

@@ -1027,6 +1027,67 @@ private Q_SLOTS:
             QCOMPARE(image->size(), QSize(40, 30));
     }
 
+    void manyPicturesGetTheirOwnRows_data()
+    {
+        QTest::addColumn<qint64>("idStep");
+        QTest::addColumn<bool>("someRowsMissing");
+        QTest::addColumn<bool>("oneIdFarOff");
+        // Hundreds of pictures are read ahead in ranges of ids on several threads.
+        QTest::newRow("ids side by side") << qint64(1) << false << false;
+        QTest::newRow("ids far apart") << qint64(1000003) << false << false;
+        QTest::newRow("rows missing") << qint64(7) << true << false;
+        // Ids spread wider than any board's are read one by one.
+        QTest::newRow("one id far off") << qint64(1) << false << true;
+    }
+
+    void manyPicturesGetTheirOwnRows()
+    {
+        QFETCH(qint64, idStep);
+        QFETCH(bool, someRowsMissing);
+        QFETCH(bool, oneIdFarOff);
+        constexpr int pictures = 1200;
+        DiskFixture f;
+        PublishedCaches caches(f);
+        const QString numbers =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %0) ").arg(pictures);
+        QVERIFY(f.exec(numbers
+                       + QStringLiteral("INSERT INTO images(id, origin, source, format, source_type, width, height) "
+                                        "SELECT i * %0, 'o' || i, 's' || i || '.png', 'PNG', 1 + i % 2, 10 + i, "
+                                        "20 + i % 7 FROM n")
+                             .arg(idStep)));
+        QVERIFY(f.exec(numbers + QStringLiteral("INSERT INTO items(id, z) SELECT i, i FROM n")));
+        QVERIFY(f.exec(numbers + QStringLiteral("INSERT INTO items_images(id, image) SELECT i, i * %0 FROM n").arg(idStep)));
+        if (someRowsMissing)
+            QVERIFY(f.exec(QStringLiteral("DELETE FROM images WHERE (id / %0) % 5 == 0").arg(idStep)));
+        const qint64 farOff = qint64(1) << 41;
+        if (oneIdFarOff) {
+            QVERIFY(f.exec(QStringLiteral("UPDATE images SET id = %0 WHERE id = %1").arg(farOff).arg(pictures * idStep)));
+            QVERIFY(f.exec(QStringLiteral("UPDATE items_images SET image = %0 WHERE id = %1").arg(farOff).arg(pictures)));
+        }
+
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        QCOMPARE(loaded->items.size(), pictures);
+        for (int i = 1; i <= pictures; ++i) {
+            auto* image = qobject_cast<GraphicsImageItem*>(loaded->byId(i));
+            QVERIFY(image);
+            const qint64 imageId = oneIdFarOff && i == pictures ? farOff : i * idStep;
+            QCOMPARE(image->imageHandle().resourceId(), imageId);
+            const ImageCache::ImageMetadata meta = ImageCache::metadata(image->imageHandle());
+            if (someRowsMissing && i % 5 == 0) {
+                QVERIFY2(meta.source.isEmpty(), qPrintable(meta.source));
+                QCOMPARE(meta.size, QSize(-1, -1));
+                continue;
+            }
+            QCOMPARE(meta.size, QSize(10 + i, 20 + i % 7));
+            QCOMPARE(image->size(), meta.size);
+            QCOMPARE(meta.source, QStringLiteral("s%0.png").arg(i));
+            QCOMPARE(meta.origin, QStringLiteral("o%0").arg(i));
+            QCOMPARE(meta.format, QStringLiteral("PNG"));
+            QCOMPARE(meta.linked, i % 2 == 1);
+        }
+    }
+
     // A crop outline or picture offset no painting can follow is not taken: the item shows its
     // whole picture, as one without a stored crop does.
     void unusableCropShowsTheWholePicture()
