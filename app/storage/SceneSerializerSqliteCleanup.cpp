@@ -97,9 +97,9 @@ constexpr OrphanRule orphanRules[] = {
     { "images", "id", "items_images", "image" },
 };
 
-// The stacking values and order keys as the tidying numbers them.
+// Each item's stacking value and order key beside those the tidying numbers it with.
 const QString renumberedSql = QStringLiteral(
-    "SELECT id AS id2, row_number() OVER(ORDER BY z) AS new_z, row_number() OVER(PARTITION by parent ORDER BY "
+    "SELECT z, sort_order, row_number() OVER(ORDER BY z) AS new_z, row_number() OVER(PARTITION by parent ORDER BY "
     "sort_order COLLATE collateBigRational) AS new_order FROM items");
 
 void registerOrderFunctions(const QSqlDatabase& db)
@@ -144,8 +144,8 @@ Result<bool> SceneSerializerSqlite::isTidy(const QString& uri)
             }
             // Equal keys or values always move one of them: only a file numbered as the tidying
             // numbers it is left as it is.
-            counts.append(QStringLiteral("(SELECT count(*) FROM items, (%0) WHERE id2 == id AND (z IS NOT new_z OR "
-                                         "sort_order IS NOT toBigRational(new_order)))")
+            counts.append(QStringLiteral("(SELECT count(*) FROM (%0) WHERE z IS NOT new_z OR "
+                                         "sort_order IS NOT toBigRational(new_order))")
                               .arg(renumberedSql));
             if (tidy && error.type() == QSqlError::NoError)
                 tidy = pragmaValue(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), -1, error, db) == 0;
