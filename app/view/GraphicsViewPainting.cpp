@@ -25,6 +25,11 @@ namespace {
 // The framework's bound under which an item's opacity draws nothing.
 constexpr qreal NullOpacity = 0.001;
 
+// The pieces of the part still open to view past which items no longer cover it. Each test and cut
+// costs as many steps as it has pieces: a board of thousands of small pictures side by side would
+// cost the square of their number, while the items under them are painted for little.
+constexpr int OpenPiecesBound = 128;
+
 // The framework's bounding rectangle for the parts of painting that test areas: a line of no width
 // or height still meets what it crosses.
 QRectF paintBounds(const QGraphicsItem* item)
@@ -176,7 +181,7 @@ GraphicsView::ImageCover GraphicsView::coverImage(GraphicsImageItem* image, cons
     if (opaque.isEmpty())
         return cover;
     const QRect inner = wholePixelsInside(toDevice.mapRect(opaque));
-    if (inner.isValid())
+    if (inner.isValid() && open.rectCount() < OpenPiecesBound)
         open -= inner;
     return cover;
 }
@@ -200,7 +205,7 @@ bool GraphicsView::coverGroup(GraphicsGroupItem* group, const QTransform& toDevi
     const QRectF opaque = group->opaqueRect(toDevice);
     if (!opaque.isEmpty()) {
         const QRect inner = wholePixelsInside(toDevice.mapRect(opaque));
-        if (inner.isValid())
+        if (inner.isValid() && open.rectCount() < OpenPiecesBound)
             open -= inner;
     }
     return true;

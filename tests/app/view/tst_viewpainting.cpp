@@ -120,6 +120,7 @@ private Q_SLOTS:
     void itemsOfEveryKindPaintAsInThePlainView_data();
     void itemsOfEveryKindPaintAsInThePlainView();
     void deepChainPaintsInLinearTime();
+    void picturesSideBySidePaintInLinearTime();
     void changedItemsRepaintWhereTheyWere_data();
     void changedItemsRepaintWhereTheyWere();
     void raisingRepaintsWhereTheItemStands();
@@ -145,6 +146,9 @@ void TestViewPainting::hiddenItemsLeaveTheFrameUnchanged_data()
     QTest::newRow("on pixel edges") << QStringLiteral("aligned");
     // Every picture still loading: the loading gradients cover the items under them.
     QTest::newRow("pictures loading") << QStringLiteral("loading");
+    // Hundreds of small pictures side by side over the pile leave it open in more pieces than the
+    // view follows: what they leave open is painted all the same.
+    QTest::newRow("small pictures side by side") << QStringLiteral("grid");
 }
 
 // The frame the view paints for a crowded pile equals the frame drawn item by item without any
@@ -197,6 +201,13 @@ void TestViewPainting::hiddenItemsLeaveTheFrameUnchanged()
             cover->setItemTransform(QTransform().translate(45.3, 35.6).scale(1.07, 1.05));
         // A selected opaque picture over part of the pile, its outline on top of everything under it.
         add(pilePicture(7, 50, 40, false), QTransform::fromTranslate(-10, 60))->setSelected(true);
+        if (top == QStringLiteral("grid")) {
+            for (int row = 0; row < 16; ++row) {
+                for (int column = 0; column < 24; ++column)
+                    add(pilePicture(row * 24 + column, 7, 5, false),
+                        QTransform::fromTranslate(-130 + column * 10, -100 + row * 8));
+            }
+        }
 
         fixture.show();
         fixture.scene->fitSceneRectToItems();
@@ -512,6 +523,61 @@ void TestViewPainting::deepChainPaintsInLinearTime()
           double(flatFrame) / 1e6);
     QVERIFY2(nestedFrame < 4 * flatFrame,
              qPrintable(QStringLiteral("%1 ns against %2 ns").arg(nestedFrame).arg(flatFrame)));
+}
+
+// Each picture that covers others narrows the part of the view still open under it. Thousands of
+// small pictures side by side leave that part in thousands of pieces, and testing each picture
+// against it would cost a frame the square of their number.
+void TestViewPainting::picturesSideBySidePaintInLinearTime()
+{
+    CacheFixture cache;
+    QThreadPool pool;
+    ResourceLoader loader(&pool);
+    ImageResources::setResourceLoader(&loader);
+    // The pictures stay loading: their gradients cover what is under them as pictures would, and
+    // nothing is decoded meanwhile.
+    loader.setBlocked(true);
+    const ResourceHandle picture = [&cache] {
+        ImageData data;
+        data.source = QStringLiteral("small.png");
+        data.origin = data.source;
+        data.format = QStringLiteral("PNG");
+        data.data = pngOf(pilePicture(1, 8, 6, false));
+        return cache.images->cacheImage(data, {}).value();
+    }();
+    const auto frameOf = [&](int side) {
+        qint64 fastest = std::numeric_limits<qint64>::max();
+        ViewFixture fixture;
+        fixture.window->resize(640, 480);
+        for (int row = 0; row < side; ++row) {
+            for (int column = 0; column < side; ++column) {
+                auto* item = new GraphicsImageItem(QString());
+                item->setImage(picture);
+                item->setId(row * side + column + 1);
+                item->setItemTransform(QTransform::fromTranslate(column * 10, row * 8));
+                fixture.scene->addItem(item, false);
+            }
+        }
+        fixture.show();
+        fixture.scene->fitSceneRectToItems();
+        fixture.view->fitSceneRect(QRectF(0, 0, side * 10, side * 8), Qt::KeepAspectRatio);
+        fixture.view->viewport()->repaint();
+        for (int round = 0; round < 3; ++round) {
+            const qint64 start = threadCpuNs();
+            fixture.view->viewport()->repaint();
+            fastest = std::min(fastest, threadCpuNs() - start);
+        }
+        fixture.scene->clearScene();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return fastest;
+    };
+    const qint64 few = frameOf(20);
+    const qint64 many = frameOf(80);
+    ImageResources::setResourceLoader(nullptr);
+    pool.waitForDone();
+    qInfo("a frame of 400 pictures side by side: %.1f ms, of 6400: %.1f ms", double(few) / 1e6, double(many) / 1e6);
+    // Sixteen times the pictures; the square of their number would be 256 times the frame.
+    QVERIFY2(many < 48 * few, qPrintable(QStringLiteral("%1 ns against %2 ns").arg(many).arg(few)));
 }
 
 void TestViewPainting::changedItemsRepaintWhereTheyWere_data()
