@@ -9,6 +9,7 @@
 #include "core/GeometryUtils.h"
 #include "core/SoftAssert.h"
 #include "storage/SceneDatabase.h"
+#include "storage/StatementGuard.h"
 #include "storage/VariantCodec.h"
 
 #include "images/GraphicsImageItem.h"
@@ -1083,7 +1084,10 @@ QHash<qint64, ImageData> SceneSerializerSqlite::readImageRowsAhead(const std::fu
     }
     const qint64 span = last - first + 1;
     QMutex merged;
-    const auto readRange = [this, first, span, ranges, &rows, &merged](qint64 range) {
+    // A cancel or the time bound of the load stops the reading threads too.
+    const std::function<bool()> stop = StatementGuard::stopQuestion();
+    const auto readRange = [this, first, span, ranges, &rows, &merged, &stop](qint64 range) {
+        const StatementGuard guard(stop);
         const qint64 from = first + span * range / ranges;
         const qint64 to = first + span * (range + 1) / ranges - 1;
         QHash<qint64, ImageData> read;

@@ -125,19 +125,30 @@ StatementGuard::~StatementGuard()
     innermostGuard = m_outer;
 }
 
+StatementGuard::Stop StatementGuard::stopFor(const StatementGuard* innermost)
+{
+    for (const StatementGuard* guard = innermost; guard; guard = guard->m_outer) {
+        if (guard->m_cancelled && guard->m_cancelled())
+            return Stop::Cancelled;
+        if (guard->m_deadline.hasExpired())
+            return Stop::TimedOut;
+    }
+    return Stop::None;
+}
+
 int StatementGuard::check(void*)
 {
-    for (const StatementGuard* guard = innermostGuard; guard; guard = guard->m_outer) {
-        if (guard->m_cancelled && guard->m_cancelled()) {
-            lastGuardStop = Stop::Cancelled;
-            return 1;
-        }
-        if (guard->m_deadline.hasExpired()) {
-            lastGuardStop = Stop::TimedOut;
-            return 1;
-        }
-    }
-    return 0;
+    const Stop stop = stopFor(innermostGuard);
+    if (stop == Stop::None)
+        return 0;
+    lastGuardStop = stop;
+    return 1;
+}
+
+std::function<bool()> StatementGuard::stopQuestion()
+{
+    const StatementGuard* innermost = innermostGuard;
+    return [innermost] { return stopFor(innermost) != Stop::None; };
 }
 
 QSqlError StatementGuard::protect(sqlite3* handle)

@@ -44,12 +44,19 @@ public:
     // began; Stop::None when none was.
     static Stop lastStop();
 
+    // The question of this thread's guards, for a guard on another thread that works for this
+    // one: true once any of them would stop a statement here. It reads the guards themselves, so
+    // this thread waits for that work while they live.
+    static std::function<bool()> stopQuestion();
+
     // A time bound for statements over a whole file of the given size: generous enough for a
     // slow disk to read the file several times over.
     static std::chrono::milliseconds boundForFile(qint64 size);
 
 private:
     static int check(void*);
+    // Why a statement under the guards from innermost outwards is to stop now, if it is.
+    static Stop stopFor(const StatementGuard* innermost);
 
     std::function<bool()> m_cancelled;
     QDeadlineTimer m_deadline;

@@ -4,12 +4,16 @@
 #include "core/SoftAssert.h"
 #include "storage/StatementGuard.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -261,6 +265,50 @@ private Q_SLOTS:
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("guarded"));
+    }
+
+    void guardOfTheWaitingThreadStopsTheWorkers_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("cancelled") << true;
+        QTest::newRow("bound passed") << false;
+    }
+
+    // A thread that reads for a load on another stops when the load's guards would stop it.
+    void guardOfTheWaitingThreadStopsTheWorkers()
+    {
+        QFETCH(bool, cancel);
+        StorageFixture f;
+        const QString path = f.dir.filePath("plain.db");
+        std::atomic<bool> cancelled { false };
+        const StatementGuard outer([&cancelled] { return cancelled.load(); },
+                                   std::chrono::milliseconds(cancel ? 3600000 : 100));
+        QElapsedTimer clock;
+        clock.start();
+        StatementGuard::Stop stop = StatementGuard::Stop::None;
+        bool failed = false;
+        std::thread worker([&, question = StatementGuard::stopQuestion()] {
+            // Its own bound only ends the test should the question never stop it.
+            const StatementGuard last { std::chrono::milliseconds(60000) };
+            const StatementGuard guard(question);
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("worker"));
+                db.setDatabaseName(path);
+                if (!StatementGuard::openUntrusted(db).isValid())
+                    failed = runQuery(endlessStatement, db, true).isValid();
+                stop = StatementGuard::lastStop();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("worker"));
+        });
+        if (cancel) {
+            QThread::msleep(50);
+            cancelled = true;
+        }
+        worker.join();
+        QVERIFY(failed);
+        QCOMPARE(stop, StatementGuard::Stop::Cancelled);
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
     }
 };
 
