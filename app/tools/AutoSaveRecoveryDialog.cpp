@@ -29,10 +29,10 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QSvgRenderer>
-#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -182,8 +182,10 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
     const SceneSerializer::FileInfo& fileInfo = info.value();
     if (fileInfo.isEmpty || fileInfo.saved) {
         const char* reason = fileInfo.isEmpty ? "empty," : "already saved,";
-        // Held open while its name goes, the file gives back its space when the worker closes it:
-        // freeing the pages of a large autosave held the start for a tenth of a second per 200 MB.
+        // Held open while its name goes, the file gives back its space when a thread of its own
+        // closes it: freeing the pages of a large autosave held the start for a tenth of a second
+        // per 200 MB, and a pool thread taken that long would hold back the open that reads ahead
+        // on the pool's threads.
         std::FILE* held = file.isFile() ? std::fopen(QFile::encodeName(path).constData(), "rb") : nullptr;
         QFile stale(path);
         if (!stale.exists() || stale.remove())
@@ -192,7 +194,7 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
             qWarning() << "Failed cleaning up stale," << reason << "autosave from previous session:"
                        << fileError(stale).toUntranslatedString();
         if (held)
-            QThreadPool::globalInstance()->start([held] { std::fclose(held); });
+            std::thread([held] { std::fclose(held); }).detach();
         return;
     }
 
