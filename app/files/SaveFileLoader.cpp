@@ -39,6 +39,8 @@
 #include <QThreadPool>
 #include <QtEndian>
 #include <algorithm>
+#include <future>
+#include <system_error>
 #include <vector>
 
 using namespace SaveStreamUtils;
@@ -814,32 +816,47 @@ bool SaveFileLoader::prepareCopy(SaveFile& copy, const QString& path, const Save
     return true;
 }
 
-bool SaveFileLoader::handOverItems(LoadJob* job, const QSet<qint64>& partialIds, bool recover)
+SaveFileLoader::HandOver SaveFileLoader::handOverItems(LoadJob* job, const QSet<qint64>& partialIds, bool recover,
+                                                       const std::function<bool()>& readStands)
 {
     auto readFailed = [&](Error::Code code, const Error& error) {
         if (!recover && error.kind() == Error::Failure)
             Q_EMIT brokenItemMetadataDetected(job, true);
         failLoad(job, withDetail(code, error));
-        return false;
+        return HandOver::Ended;
+    };
+    // The tops are found first: a top takes its children with it, and they may come later in the list.
+    const auto dropItems = [](const QList<GraphicsItem*>& items) {
+        QList<GraphicsItem*> tops;
+        for (GraphicsItem* item : items) {
+            if (!item->parentGraphicsItem())
+                tops.append(item);
+        }
+        qDeleteAll(tops);
     };
     const Result<SceneStateData> state = m_serializer->getSceneState();
+    std::optional<Result<QList<GraphicsItem*>>> read;
+    if (!state.hasError())
+        read.emplace(m_serializer->getAllItems());
+    if (readStands && !readStands()) {
+        if (read && read->isOk())
+            dropItems(read->value());
+        return HandOver::Dropped;
+    }
     if (state.hasError())
         return readFailed(ErrorCodes::loadsceneerr, state.error());
     if (state.value().isValid())
         Q_EMIT loadedSceneState(state.value(), job);
 
-    const Result<QList<GraphicsItem*>> items = m_serializer->getAllItems();
+    const Result<QList<GraphicsItem*>>& items = *read;
     if (items.hasError())
         return readFailed(ErrorCodes::loaditemserr, items.error());
     // A cancel during the reading leaves the items made from the rows unshown: handing a large
     // board over and clearing it again would keep the cancel waiting for both.
     if (job->isCanceled()) {
-        for (GraphicsItem* item : items.value()) {
-            if (!item->parentGraphicsItem())
-                delete item;
-        }
+        dropItems(items.value());
         finishLoad(job);
-        return false;
+        return HandOver::Ended;
     }
     // A large tree goes over in steps. When the receiver counts what it took in, at most a step or
     // two wait in its queue: a cancel there, or the window closing, meets little left to do, and the
@@ -877,7 +894,7 @@ bool SaveFileLoader::handOverItems(LoadJob* job, const QSet<qint64>& partialIds,
         }
     }
     Q_EMIT job->handOverEnded();
-    return true;
+    return HandOver::Done;
 }
 
 bool SaveFileLoader::canReadInPlace(const SaveMetadata& header, LoadOptions options) const
@@ -898,12 +915,18 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
     // read from the user's file itself (read-only, through the database it holds in place) while
     // the copy is made and checked behind them, and the checked copy takes the reads over at the
     // swap. Only a file whose copy the checks would leave as it is, so that the items shown are
-    // those the copy holds; any other is read from its checked copy.
+    // those the copy holds; any other is read from its checked copy. The schema is compared before
+    // the scene is cleared (a file to migrate whose open then fails leaves the scene as it was);
+    // whether the checks would change any row is asked on a thread of its own while the items are
+    // read, and they go out only once it answers no.
     QString inPlaceUri;
+    std::future<Result<bool>> tidyCheck;
     if (canReadInPlace(header, options)) {
         const QString uri = SceneFileVfs::uri(path, header.tableOffset, header.headerEnd, header.fileSize);
-        if (const Result<bool> tidy = m_serializer->isTidy(uri); tidy.isOk() && tidy.value())
+        if (const Result<bool> current = m_serializer->hasCurrentSchema(uri); current.isOk() && current.value()) {
             inPlaceUri = uri;
+            tidyCheck = checkTidiness(uri);
+        }
         if (job->isCanceled()) {
             finishLoad(job);
             return;
@@ -912,9 +935,11 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
 
     SaveFile copy(m_serializer->tempDbPath(), path);
     bool loadRecorded = false;
+    bool sceneCleared = false;
     if (!inPlaceUri.isEmpty()) {
         setProgress(1, job);
         Q_EMIT sceneClearRequested(false);
+        sceneCleared = true;
         {
             DatabaseSection section(m_serializer,
                                     SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
@@ -926,9 +951,30 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
     if (!inPlaceUri.isEmpty()) {
         // Every way out before the swap turns the reads back (finishLoad).
         m_readingInPlace = true;
-        if (!handOverItems(job, {}, false) || !makeCopy(copy, headRestorer, job)
-            || !prepareCopy(copy, path, header, job, options, loadRecorded))
+        const HandOver handedOver = handOverItems(job, {}, false, [&tidyCheck] {
+            const Result<bool> tidy = tidyCheck.get();
+            return tidy.isOk() && tidy.value();
+        });
+        if (handedOver == HandOver::Dropped) {
+            // Nothing of the file went out: the working database stays until the copy replaces it.
+            m_readingInPlace = false;
+            {
+                DatabaseSection section(m_serializer,
+                                        SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
+                                        ImageResources::resourceLoader());
+                m_serializer->setReadSource(QString());
+            }
+            inPlaceUri.clear();
+            if (job->isCanceled()) {
+                finishLoad(job);
+                return;
+            }
+        } else if (handedOver == HandOver::Ended || !makeCopy(copy, headRestorer, job)
+                   || !prepareCopy(copy, path, header, job, options, loadRecorded)) {
             return;
+        }
+    }
+    if (!inPlaceUri.isEmpty()) {
         setProgress(2, job);
         DatabaseSection section(m_serializer, SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
                                 ImageResources::resourceLoader());
@@ -951,7 +997,8 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         if (!recover && !prepareCopy(copy, path, header, job, options, loadRecorded, &restoredPictures))
             return;
         setProgress(2, job);
-        Q_EMIT sceneClearRequested(false);
+        if (!sceneCleared)
+            Q_EMIT sceneClearRequested(false);
 
         DatabaseSection section(m_serializer,
                                 SceneSerializer::AccessMode::Read | SceneSerializer::AccessMode::Write,
@@ -1018,7 +1065,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
                 m_loadedChecksum.clear();
             }
         }
-        if (!handOverItems(job, partialIds, recover))
+        if (handOverItems(job, partialIds, recover) != HandOver::Done)
             return;
     }
 
@@ -1315,6 +1362,25 @@ void SaveFileLoader::settleChecksum(LoadJob* job)
             job->addError(withDetail(ErrorCodes::loaderr, stored.error()));
             return;
         }
+    }
+}
+
+std::future<Result<bool>> SaveFileLoader::checkTidiness(const QString& uri)
+{
+    // The check stops with this thread's statements (a cancel, the load's time bound), and this
+    // thread waits for it before those guards end: the future's end waits for its thread.
+    const std::function<bool()> stop = StatementGuard::stopQuestion();
+    const auto check = [serializer = m_serializer, uri, stop] {
+        const StatementGuard guard(stop);
+        return serializer->isTidy(uri);
+    };
+    try {
+        return std::async(std::launch::async, check);
+    } catch (const std::system_error&) {
+        // No thread to be had: the check runs here, before the items are read.
+        std::promise<Result<bool>> answered;
+        answered.set_value(check());
+        return answered.get_future();
     }
 }
 

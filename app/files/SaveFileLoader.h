@@ -17,6 +17,7 @@
 #include <QSet>
 #include <atomic>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -170,11 +171,19 @@ public:
     bool prepareCopy(SaveFile& copy, const QString& path, const SaveMetadata& header, LoadJob* job,
                      LoadOptions options, bool& loadRecorded,
                      SceneSerializer::PictureCheck* restoredPictures = nullptr);
-    bool handOverItems(LoadJob* job, const QSet<qint64>& partialIds, bool recover);
+    // readStands, when given, is asked once the view state and the items are read and before any
+    // of them goes out (or the read's failure is reported): when it answers false, all that was
+    // read is dropped and nothing of it is handed over.
+    enum class HandOver { Done, Ended, Dropped };
+    HandOver handOverItems(LoadJob* job, const QSet<qint64>& partialIds, bool recover,
+                           const std::function<bool()>& readStands = {});
     // Whether the open may read the items and pictures from the file itself while its copy is made.
     bool canReadInPlace(const SaveMetadata& header, LoadOptions options) const;
     // The end of every load.
     void finishLoad(LoadJob* job);
+    // Whether the checks of a copy would leave the file at uri as it is, answered on a thread of
+    // its own.
+    std::future<Result<bool>> checkTidiness(const QString& uri);
     // The view state of a legacy stream, read where the header ended; emitted as loadedSceneState
     // when it is valid.
     SceneStateData readSceneState(QDataStream& stream, const SaveMetadata& metadata, LoadJob* job);

@@ -189,6 +189,13 @@ public:
         Q_UNUSED(uri);
         return false;
     }
+    // The first part of that: whether the database at this URI has the current schema, which its
+    // items can be read in.
+    virtual Result<bool> hasCurrentSchema(const QString& uri)
+    {
+        Q_UNUSED(uri);
+        return false;
+    }
     // Every read of the scene goes to the database at this URI instead of the autosave database
     // until it is set empty again; writes to the disk database are refused meanwhile. Only within an
     // exclusive section: the connections are closed. The counters of new ids that reading all items

@@ -98,6 +98,9 @@ public:
     void deleteTempDb();
     QString tempDbPath() override;
     Result<bool> isTidy(const QString& uri) override;
+    Result<bool> hasCurrentSchema(const QString& uri) override;
+    // With rows false, only the schema's version is compared.
+    Result<bool> isTidy(const QString& uri, bool rows);
     bool setReadSource(const QString& uri) override;
 
     void lockAccess(AccessModes accessMode) override;

@@ -120,7 +120,17 @@ void registerOrderFunctions(const QSqlDatabase& db)
 
 } // namespace
 
+Result<bool> SceneSerializerSqlite::hasCurrentSchema(const QString& uri)
+{
+    return isTidy(uri, false);
+}
+
 Result<bool> SceneSerializerSqlite::isTidy(const QString& uri)
+{
+    return isTidy(uri, true);
+}
+
+Result<bool> SceneSerializerSqlite::isTidy(const QString& uri, bool rows)
 {
     // The check reads the items table and the ids of the others, not the pictures.
     const StatementGuard bound(StatementGuard::boundForFile(0));
@@ -147,7 +157,7 @@ Result<bool> SceneSerializerSqlite::isTidy(const QString& uri)
             counts.append(QStringLiteral("(SELECT count(*) FROM (%0) WHERE z IS NOT new_z OR "
                                          "sort_order IS NOT toBigRational(new_order))")
                               .arg(renumberedSql));
-            if (tidy && error.type() == QSqlError::NoError)
+            if (rows && tidy && error.type() == QSqlError::NoError)
                 tidy = pragmaValue(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), -1, error, db) == 0;
         }
         db.close();
