@@ -799,6 +799,9 @@ int main(int argc, char** argv)
         const Floor floor = fairFloor(files);
         const QString scene = work.filePath(QStringLiteral("board.brw"));
         const ProgramChildResult imported = runStart(work.path(), QStringLiteral("import"), count, scene, files);
+        // The import ends without the program's shut-down, which deletes its working copy and its
+        // caches: the open meets the temporary folder as a closed program leaves it, not a crashed one.
+        QDir(work.filePath(QStringLiteral("temp"))).removeRecursively();
         const ProgramChildResult opened = runStart(work.path(), QStringLiteral("open"), count, scene, {});
         std::printf("%d photos (%.1f MB each):\n", count, double(bytes) / count / 1e6);
         std::printf("  floor: read and hash every file           %8.2f s\n", floor.readHashSeconds);
