@@ -22,8 +22,6 @@ public:
     bool ran = false;
     // A low-priority runner that the loader handed to the pool and counts as taking a worker.
     bool countedLow = false;
-    // Handed to the pool, which runs or gives it back; the loader counts it until then.
-    bool inPool = false;
     // Set when its request went before the load ended: a decode waiting for room then gives up.
     QAtomicInteger<bool> abandoned { false };
 };

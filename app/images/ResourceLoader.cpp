@@ -67,7 +67,7 @@ void ResourceLoader::requestResource(ResourceLoadRequest* request, bool highPrio
             runnerResults.insert(request, ResourceHandle());
             if (highPriority) {
                 locker.unlock();
-                startInPool(runner, 1);
+                pool->start(runner, 1);
             } else {
                 waitingLow.append(runner);
                 startWaitingLow();
@@ -109,25 +109,8 @@ void ResourceLoader::startWaitingLow()
         ResourceLoadJobRunner* runner = waitingLow.takeFirst();
         runner->countedLow = true;
         ++runningLow;
-        startInPool(runner, 0);
+        pool->start(runner, 0);
     }
-}
-
-void ResourceLoader::startInPool(ResourceLoadJobRunner* runner, int priority)
-{
-    {
-        QMutexLocker locker(&poolMutex);
-        ++runnersInPool;
-    }
-    runner->inPool = true;
-    pool->start(runner, priority);
-}
-
-void ResourceLoader::runnerLeftPool()
-{
-    QMutexLocker locker(&poolMutex);
-    if (--runnersInPool == 0)
-        poolEmptied.wakeAll();
 }
 
 void ResourceLoader::lowPriorityRunnerEnded()
@@ -178,11 +161,7 @@ void ResourceLoader::setBlocked(bool block)
             qDeleteAll(waitingLow);
             waitingLow.clear();
         }
-        // Only this loader's runners: the pool also runs work that takes long and touches no
-        // picture, such as clearing what an earlier run left in the temporary folder.
-        QMutexLocker locker(&poolMutex);
-        while (runnersInPool > 0)
-            poolEmptied.wait(&poolMutex);
+        pool->waitForDone();
     } else {
         blockingThread.storeRelease(nullptr);
         lock.unlock();
@@ -237,10 +216,6 @@ ResourceLoadJobRunner::~ResourceLoadJobRunner()
 {
     if (!ran)
         loader->finishRunner(this, handle);
-    // The picture's reference goes before a block waiting for this runner goes on.
-    handle = ResourceHandle();
-    if (inPool)
-        loader->runnerLeftPool();
 }
 
 #include "moc_ResourceLoader.cpp"

@@ -7,9 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QReadWriteLock>
-#include <QMutex>
 #include <QRecursiveMutex>
-#include <QWaitCondition>
 
 class QThread;
 class QThreadPool;
@@ -46,10 +44,6 @@ private:
     void lowPriorityRunnerEnded();
     // Under the mutex: starts waiting low-priority runners while the limit allows.
     void startWaitingLow();
-    // Every runner handed to the pool, counted until it has run or was taken back: a block waits for
-    // these alone, not for the other work that shares the pool.
-    void startInPool(ResourceLoadJobRunner* runner, int priority);
-    void runnerLeftPool();
     static void postCancellation(ResourceLoadRequest* request);
 
     QRecursiveMutex mutex;
@@ -62,7 +56,4 @@ private:
     QAtomicInteger<bool> blocked { false };
     // The thread that holds the loader blocked; a request it deletes meanwhile needs no lock.
     QAtomicPointer<QThread> blockingThread;
-    QMutex poolMutex;
-    QWaitCondition poolEmptied;
-    int runnersInPool = 0;
 };

@@ -10,9 +10,6 @@
 #include <QThreadPool>
 #include <QtTest>
 
-#include <atomic>
-#include <thread>
-
 namespace {
 
 // Records the order of its loads; the value is the resource id.
@@ -88,7 +85,6 @@ private Q_SLOTS:
     void deletedBeforeStartNeverLoads();
     void resultKeepsEntryLoadedUntilRequestGoes();
     void blockingCancelsPendingAndDrainsPool();
-    void blockWaitsForItsOwnRunnersOnly();
     void highPriorityFirst();
     void lowPriorityLoadsLeaveAWorker();
 
@@ -232,6 +228,7 @@ void TestResourceLoader::blockingCancelsPendingAndDrainsPool()
         }, Qt::DirectConnection);
     }
     loader->setBlocked(true);
+    QCOMPARE(pool.activeThreadCount(), 0);
     QCoreApplication::sendPostedEvents();
     for (const auto& spy : spies) {
         QCOMPARE(spy->count(), 1);
@@ -241,47 +238,6 @@ void TestResourceLoader::blockingCancelsPendingAndDrainsPool()
     // The blocking thread may drop requests while it holds the loader blocked.
     qDeleteAll(requests);
     loader->setBlocked(false);
-}
-
-void TestResourceLoader::blockWaitsForItsOwnRunnersOnly()
-{
-    // Other work that shares the pool (clearing an earlier run's temporary files) runs on; a block
-    // must not wait for it, only for the load that is running.
-    pool.setMaxThreadCount(2);
-    Gate otherWork;
-    pool.start(&otherWork);
-    otherWork.started.acquire();
-    HoldingProvider holding;
-    ResourceCache holdingCache(&holding);
-    ResourceHandle::Id key;
-    key.resourceId = 100;
-    auto* request = new ResourceLoadRequest(holdingCache.createHandle(key, {}, 0));
-    loader->requestResource(request, true);
-    QTRY_COMPARE(holding.holding.loadAcquire(), 1);
-
-    std::atomic<bool> blocked { false };
-    QSemaphore unblock;
-    std::thread blocker([&] {
-        loader->setBlocked(true);
-        blocked = true;
-        unblock.acquire();
-        loader->setBlocked(false);
-    });
-    const auto finish = qScopeGuard([&] {
-        holding.open.release();
-        otherWork.open.release();
-        unblock.release();
-        blocker.join();
-        pool.waitForDone();
-        QCoreApplication::sendPostedEvents();
-        delete request;
-    });
-    // The running load holds the block back.
-    QTest::qWait(100);
-    QVERIFY(!blocked);
-    holding.open.release();
-    // The other work is still running: its gate is shut until the end.
-    QTRY_VERIFY(blocked);
 }
 
 void TestResourceLoader::highPriorityFirst()
