@@ -95,6 +95,18 @@ void ResourceLoader::finishRunner(ResourceLoadJobRunner* runner, ResourceHandle&
     const ResourceHandle result = handle;
     QMetaObject::invokeMethod(
         request, [request, result]() { emit request->finished(result); }, Qt::QueuedConnection);
+    if (lowHeld && !runner->countedLow) {
+        lowHeld = false;
+        startWaitingLow();
+    }
+}
+
+void ResourceLoader::holdLowPriority(bool hold)
+{
+    QMutexLocker locker(&mutex);
+    lowHeld = hold;
+    if (!hold)
+        startWaitingLow();
 }
 
 int ResourceLoader::lowPriorityLimit() const
@@ -105,7 +117,7 @@ int ResourceLoader::lowPriorityLimit() const
 void ResourceLoader::startWaitingLow()
 {
     QMutexLocker locker(&mutex);
-    while (!waitingLow.isEmpty() && runningLow < lowPriorityLimit()) {
+    while (!lowHeld && !waitingLow.isEmpty() && runningLow < lowPriorityLimit()) {
         ResourceLoadJobRunner* runner = waitingLow.takeFirst();
         runner->countedLow = true;
         ++runningLow;

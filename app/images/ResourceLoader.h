@@ -29,6 +29,9 @@ public:
 
     void requestResource(ResourceLoadRequest* request, bool highPriority);
     void setBlocked(bool blocked);
+    // While held, loads asked for without priority (pictures out of sight) wait to start; the
+    // first load with priority to end releases them, as does holding false.
+    void holdLowPriority(bool hold);
     bool isBlocked() const { return blocked.loadAcquire(); }
 
     static Error cancellationError();
@@ -52,6 +55,7 @@ private:
     // Low-priority runners not yet handed to the pool, and how many handed ones have not ended.
     QList<ResourceLoadJobRunner*> waitingLow;
     int runningLow = 0;
+    bool lowHeld = false;
     QThreadPool* pool;
     QAtomicInteger<bool> blocked { false };
     // The thread that holds the loader blocked; a request it deletes meanwhile needs no lock.

@@ -270,6 +270,10 @@ private:
     // once the job ends.
     void holdCanvasPaintFor(LoadJob* job);
     void releaseCanvasPaint(LoadJob* job);
+    // While a scene file's items come in, the pictures out of sight wait to be loaded until a
+    // picture in view has been (or a short while after the last item, when none is).
+    void holdOffScreenLoadsFor(LoadJob* job);
+    void releaseOffScreenLoads(LoadJob* job, bool now);
     void settleAfterLoading();
     // Puts the note or drawing edited when a save started back into editing.
     void resumeEditingAfterSave();
@@ -566,6 +570,10 @@ private:
     QHash<LoadJob*, QList<GraphicsItem*>> partialJobItems;
     // The job whose board the canvas waits for before it paints again, if any.
     LoadJob* canvasPaintHeldFor = nullptr;
+    // The job whose items hold the loads of pictures out of sight back, if any, and the count of
+    // such holds, so that a late release of one leaves a later one alone.
+    LoadJob* offScreenLoadsHeldFor = nullptr;
+    quint64 offScreenHolds = 0;
     // GraphicsItem::InvalidId, or the note or drawing being edited when a save started.
     qint64 editItemAfterJob = -1;
     // End of load scheduling

@@ -161,7 +161,10 @@ void MainWindow::loaderStarted(const QString& operationName, LoadJob* job)
                 addGeneratedTreePart(job, items, parentIds);
             });
     // Painting is held only while the items come in: a scene's open may go on long after them.
-    connect(job, &LoadJob::handOverEnded, this, [this, job] { releaseCanvasPaint(job); });
+    connect(job, &LoadJob::handOverEnded, this, [this, job] {
+        releaseCanvasPaint(job);
+        releaseOffScreenLoads(job, false);
+    });
     // An item out of view is never painted, so it would not ask again for its picture by itself: each
     // item whose request the move cancelled asks for its smallest level, those in view for theirs at
     // the next paint.
@@ -250,6 +253,7 @@ void MainWindow::loaderFinished(LoadJob* job)
     }
 
     releaseCanvasPaint(job);
+    releaseOffScreenLoads(job, true);
     jobItems.remove(job);
     placingJobs.remove(job);
     partialJobItems.remove(job);
@@ -346,6 +350,7 @@ void MainWindow::prepareGeneratedItems(const QList<GraphicsItem*>& delivered)
 
 void MainWindow::addGeneratedItem(LoadJob* job, GraphicsItem* item)
 {
+    holdOffScreenLoadsFor(job);
     QList<GraphicsItem*> delivered = item->childGraphicsItems(true);
     delivered.prepend(item);
     prepareGeneratedItems(delivered);
@@ -381,6 +386,37 @@ void MainWindow::releaseCanvasPaint(LoadJob* job)
         view->viewport()->setUpdatesEnabled(true);
 }
 
+void MainWindow::holdOffScreenLoadsFor(LoadJob* job)
+{
+    // Each item out of view asks for its smallest picture as it comes; on a board of thousands those
+    // took every worker before the paint after the last item asked for the pictures in view.
+    if (!job || offScreenLoadsHeldFor || !resourceLoader || !saveFileLoader || job->loader != saveFileLoader)
+        return;
+    offScreenLoadsHeldFor = job;
+    ++offScreenHolds;
+    resourceLoader->holdLowPriority(true);
+}
+
+void MainWindow::releaseOffScreenLoads(LoadJob* job, bool now)
+{
+    if (!job || job != offScreenLoadsHeldFor)
+        return;
+    offScreenLoadsHeldFor = nullptr;
+    if (now) {
+        if (resourceLoader)
+            resourceLoader->holdLowPriority(false);
+        return;
+    }
+    // The loader lets them go as soon as a picture in view is loaded; a board showing none, or a
+    // window that does not paint, lets them go after this while.
+    constexpr int longestHoldMs = 300;
+    const quint64 hold = offScreenHolds;
+    QTimer::singleShot(longestHoldMs, this, [this, hold] {
+        if (hold == offScreenHolds && !offScreenLoadsHeldFor && resourceLoader)
+            resourceLoader->holdLowPriority(false);
+    });
+}
+
 void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& items, const QList<qint64>& parentIds)
 {
     // Each paint of the canvas and each pass of the framework over the items changed since the last
@@ -388,6 +424,7 @@ void MainWindow::addGeneratedTreePart(LoadJob* job, const QList<GraphicsItem*>& 
     // they would cost the square of the tree's size. An update of the whole scene is what the
     // framework merges without looking at each item.
     holdCanvasPaintFor(job);
+    holdOffScreenLoadsFor(job);
     if (scene)
         scene->update();
     qint64 taken = 0;

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void blockingCancelsPendingAndDrainsPool();
     void highPriorityFirst();
     void lowPriorityLoadsLeaveAWorker();
+    void heldLowPriorityLoadsWaitForOneInView_data();
+    void heldLowPriorityLoadsWaitForOneInView();
 
 private:
     ResourceHandle handle(qint64 id);
@@ -293,6 +295,44 @@ void TestResourceLoader::lowPriorityLoadsLeaveAWorker()
     QCOMPARE(holding.loads.loadAcquire(), 6);
     QCOMPARE(holding.mostHolding.loadAcquire(), 2);
     qDeleteAll(offScreen);
+}
+
+void TestResourceLoader::heldLowPriorityLoadsWaitForOneInView()
+{
+    // While a board's items come in, the pictures out of sight wait for one in view: they would
+    // otherwise take every worker first. Its end lets them go; so does lifting the hold.
+    QFETCH(bool, releasedByHold);
+    pool.setMaxThreadCount(4);
+    loader->holdLowPriority(true);
+    QList<ResourceLoadRequest*> requests;
+    int done = 0;
+    for (int i = 0; i < 3; ++i) {
+        requests.append(new ResourceLoadRequest(handle(30 + i)));
+        connect(requests.last(), &ResourceLoadRequest::finished, this, [&] { ++done; });
+        loader->requestResource(requests.last(), false);
+    }
+    QTest::qWait(50);
+    QCOMPARE(provider->loads(), 0);
+    if (releasedByHold) {
+        loader->holdLowPriority(false);
+    } else {
+        requests.append(new ResourceLoadRequest(handle(40)));
+        connect(requests.last(), &ResourceLoadRequest::finished, this, [&] { ++done; });
+        loader->requestResource(requests.last(), true);
+    }
+    QTRY_COMPARE(done, int(requests.size()));
+    pool.waitForDone();
+    if (!releasedByHold)
+        QCOMPARE(provider->order.first(), 40);
+    QCoreApplication::sendPostedEvents();
+    qDeleteAll(requests);
+}
+
+void TestResourceLoader::heldLowPriorityLoadsWaitForOneInView_data()
+{
+    QTest::addColumn<bool>("releasedByHold");
+    QTest::newRow("a load in view ends") << false;
+    QTest::newRow("the hold is lifted") << true;
 }
 
 QTEST_GUILESS_MAIN(TestResourceLoader)
