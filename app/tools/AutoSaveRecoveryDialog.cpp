@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -193,8 +194,14 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
         else
             qWarning() << "Failed cleaning up stale," << reason << "autosave from previous session:"
                        << fileError(stale).toUntranslatedString();
-        if (held)
-            std::thread([held] { std::fclose(held); }).detach();
+        if (held) {
+            try {
+                std::thread([held] { std::fclose(held); }).detach();
+            } catch (const std::system_error&) {
+                // No thread to be had: the pages are freed here.
+                std::fclose(held);
+            }
+        }
         return;
     }
 
