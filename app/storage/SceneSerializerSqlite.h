@@ -99,8 +99,6 @@ public:
     QString tempDbPath() override;
     Result<bool> isTidy(const QString& uri) override;
     Result<bool> hasCurrentSchema(const QString& uri) override;
-    // With rows false, only the schema's version is compared.
-    Result<bool> isTidy(const QString& uri, bool rows);
     bool setReadSource(const QString& uri) override;
 
     void lockAccess(AccessModes accessMode) override;
@@ -178,6 +176,8 @@ private:
     // The rows of the stored pictures without their data, by id, read on other threads while this
     // one runs meanwhile; empty for a board of few pictures or when the reading fails.
     QHash<qint64, ImageData> readImageRowsAhead(const std::function<void()>& meanwhile);
+    // With rows false, only the schema's version is compared.
+    Result<bool> isTidy(const QString& uri, bool rows);
 
     Result<EmptyResultType> flushMemoryDatabase(DBConnectionHandle& diskHandle, bool retry);
     Result<EmptyResultType> mergeMemoryDatabase(DBConnectionHandle& diskHandle, const QString& uri);

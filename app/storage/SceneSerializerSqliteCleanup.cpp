@@ -146,6 +146,8 @@ Result<bool> SceneSerializerSqlite::isTidy(const QString& uri, bool rows)
             registerOrderFunctions(db);
             // Any schema but the current one is migrated first.
             tidy = pragmaValue(QStringLiteral("PRAGMA user_version"), -1, error, db) == m_formatVersion;
+        }
+        if (rows && tidy && error.type() == QSqlError::NoError) {
             QStringList counts;
             for (const OrphanRule& rule : orphanRules) {
                 counts.append(QStringLiteral("(SELECT count(*) FROM %0 WHERE %1 NOT IN (SELECT %2.%3 FROM %2))")
@@ -157,8 +159,7 @@ Result<bool> SceneSerializerSqlite::isTidy(const QString& uri, bool rows)
             counts.append(QStringLiteral("(SELECT count(*) FROM (%0) WHERE z IS NOT new_z OR "
                                          "sort_order IS NOT toBigRational(new_order))")
                               .arg(renumberedSql));
-            if (rows && tidy && error.type() == QSqlError::NoError)
-                tidy = pragmaValue(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), -1, error, db) == 0;
+            tidy = pragmaValue(QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + ")), -1, error, db) == 0;
         }
         db.close();
     }
