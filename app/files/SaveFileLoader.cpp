@@ -825,15 +825,16 @@ SaveFileLoader::HandOver SaveFileLoader::handOverItems(LoadJob* job, const QSet<
         failLoad(job, withDetail(code, error));
         return HandOver::Ended;
     };
-    // The tops are found first: a top takes its children with it, and they may come later in the list.
-    const auto dropItems = [](const QList<GraphicsItem*>& items) {
+    const auto topsOf = [](const QList<GraphicsItem*>& items) {
         QList<GraphicsItem*> tops;
         for (GraphicsItem* item : items) {
             if (!item->parentGraphicsItem())
                 tops.append(item);
         }
-        qDeleteAll(tops);
+        return tops;
     };
+    // The tops are found first: a top takes its children with it, and they may come later in the list.
+    const auto dropItems = [&topsOf](const QList<GraphicsItem*>& items) { qDeleteAll(topsOf(items)); };
     const Result<SceneStateData> state = m_serializer->getSceneState();
     std::optional<Result<QList<GraphicsItem*>>> read;
     if (!state.hasError())
@@ -861,11 +862,7 @@ SaveFileLoader::HandOver SaveFileLoader::handOverItems(LoadJob* job, const QSet<
     // A large tree goes over in steps. When the receiver counts what it took in, at most a step or
     // two wait in its queue: a cancel there, or the window closing, meets little left to do, and the
     // steps not yet handed over are dropped here.
-    QList<GraphicsItem*> tops;
-    for (GraphicsItem* item : items.value()) {
-        if (!item->parentGraphicsItem())
-            tops.append(item);
-    }
+    const QList<GraphicsItem*> tops = topsOf(items.value());
     qint64 handedOver = 0;
     // The next step goes over while the receiver still works on the one before: it never waits for
     // the loader, and a step at most is queued behind the one it takes in.

@@ -143,11 +143,11 @@ Result<bool> SceneSerializerSqlite::isTidy(const QString& uri, bool rows)
         db.setDatabaseName(uri);
         error = StatementGuard::openUntrusted(db);
         if (error.type() == QSqlError::NoError) {
-            registerOrderFunctions(db);
             // Any schema but the current one is migrated first.
             tidy = pragmaValue(QStringLiteral("PRAGMA user_version"), -1, error, db) == m_formatVersion;
         }
         if (rows && tidy && error.type() == QSqlError::NoError) {
+            registerOrderFunctions(db);
             QStringList counts;
             for (const OrphanRule& rule : orphanRules) {
                 counts.append(QStringLiteral("(SELECT count(*) FROM %0 WHERE %1 NOT IN (SELECT %2.%3 FROM %2))")
