@@ -30,7 +30,9 @@
 // QT_QPA_PLATFORM=offscreen, or the platform named in BENCH_PHOTOBOARD_QPA (xcb, to read the
 // first pictures back from a real X server). BENCH_PHOTOBOARD_KEEP=1 keeps the work folders;
 // BENCH_PHOTOBOARD_TRACE=1 has each child print, every second until its last picture, how many
-// pictures show and the state of the first item still without one.
+// pictures show and the state of the first item still without one. BENCH_PHOTOBOARD_FIRST=1 ends
+// an open child at its first picture, for opening a kept board again and again (bench_photoboard
+// --child open <settings> <count> <board>, with BENCH_SPAWN_NS set as the parent sets it).
 
 #include "BrimlowVersion.h"
 #include "BenchPhotoFiles.h"
@@ -669,8 +671,14 @@ int runChild(int argc, char** argv)
         // The empty board's hint and the recent scenes vary down their columns too.
         if (watch.allShown < 0 && images > 0) {
             const bool picture = pictureOnScreen(watch.view->viewport());
-            if (picture && !watch.pictureSeen && watch.firstPictureSeen < 0)
+            if (picture && !watch.pictureSeen && watch.firstPictureSeen < 0) {
                 watch.firstPictureSeen = double(monotonicNs() - watch.spawnNs) / 1e9;
+                if (mode == QLatin1String("open") && qEnvironmentVariableIntValue("BENCH_PHOTOBOARD_FIRST") == 1) {
+                    std::printf("RESULT first seen=%.3f\n", watch.firstPictureSeen);
+                    std::fflush(stdout);
+                    std::_Exit(0);
+                }
+            }
             if (!picture && watch.pictureSeen)
                 ++watch.placeholderReturns;
             watch.pictureSeen = picture;

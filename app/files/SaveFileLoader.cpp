@@ -37,6 +37,7 @@
 #include <QImage>
 #include <QSet>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtEndian>
 #include <algorithm>
 #include <future>
@@ -859,6 +860,11 @@ SaveFileLoader::HandOver SaveFileLoader::handOverItems(LoadJob* job, const QSet<
         finishLoad(job);
         return HandOver::Ended;
     }
+    // The loads of the pictures in view run beside the hand-over, which on a large board takes as
+    // long as they do; the paint that asks for them comes only after it.
+    m_shownReadAhead.release();
+    ++m_shownReadAheads;
+    m_shownReadAhead.start(items.value(), job->shownArea, job->shownTransform);
     // A large tree goes over in steps. When the receiver counts what it took in, at most a step or
     // two wait in its queue: a cancel there, or the window closing, meets little left to do, and the
     // steps not yet handed over are dropped here.
@@ -891,6 +897,13 @@ SaveFileLoader::HandOver SaveFileLoader::handOverItems(LoadJob* job, const QSet<
         }
     }
     Q_EMIT job->handOverEnded();
+    // Long enough for the window to take the last items in and paint; no longer, so that the levels
+    // of pictures then scrolled away can go.
+    constexpr int shownHoldMs = 3000;
+    QTimer::singleShot(shownHoldMs, this, [this, hold = m_shownReadAheads] {
+        if (hold == m_shownReadAheads)
+            m_shownReadAhead.release();
+    });
     return HandOver::Done;
 }
 

@@ -6,6 +6,7 @@
 #include "transfer/ItemStreamLoader.h"
 #include "images/ResourceHandle.h"
 #include "images/SceneSerializer.h"
+#include "images/ShownPicturesReadAhead.h"
 #include "BrimlowVersion.h"
 
 #include <QColor>
@@ -339,6 +340,10 @@ private:
     const QString m_streamVersion = QStringLiteral("1.10");
     QThreadPool* m_threadPool = nullptr;
     SceneSerializer* m_serializer = nullptr;
+    // The pictures the window shows, loading while an open hands its items over; kept a while
+    // after, for the items' own requests. The count tells a later open's hold from this one's.
+    ShownPicturesReadAhead m_shownReadAhead;
+    quint64 m_shownReadAheads = 0;
     QString m_loadedPath;
     QString m_loadedChecksum;
     // The format of the save in progress: the scene database, else the legacy stream. Written on

@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QString>
+#include <QTransform>
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -48,6 +50,10 @@ public:
     // Loader side: returns once at most ahead of the handedOver items are still untaken, at once
     // when the receiver does not count; false when the job is canceled.
     bool waitForReceiver(qint64 handedOver, qint64 ahead);
+    // The part of the scene the receiver shows and its view's transform, as it answers a blocking
+    // call of the loader (the scene state it applied); read by the loader once the call returned.
+    QRectF shownArea;
+    QTransform shownTransform;
 
 Q_SIGNALS:
     void started(const QString& operationName);

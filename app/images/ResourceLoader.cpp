@@ -109,6 +109,11 @@ void ResourceLoader::holdLowPriority(bool hold)
         startWaitingLow();
 }
 
+int ResourceLoader::concurrentLoads() const
+{
+    return pool->maxThreadCount();
+}
+
 int ResourceLoader::lowPriorityLimit() const
 {
     return qMax(1, pool->maxThreadCount() - 1);

@@ -33,6 +33,8 @@ public:
     // first load with priority to end releases them, as does holding false.
     void holdLowPriority(bool hold);
     bool isBlocked() const { return blocked.loadAcquire(); }
+    // How many loads run at once at most.
+    int concurrentLoads() const;
 
     static Error cancellationError();
 

@@ -210,8 +210,17 @@ void MainWindow::connectLoaderQuestions()
             [](GraphicsImageItem* item, const ResourceHandle& image) { item->setImage(image); });
     connect(saveFileLoader, &SaveFileLoader::partialItemGenerated, this,
             [this](GraphicsItem* item, LoadJob* job) { partialJobItems[job].append(item); });
-    addBlockingConnection(connect(saveFileLoader, &SaveFileLoader::loadedSceneState, this,
-                                  &MainWindow::applySceneState, Qt::BlockingQueuedConnection));
+    addBlockingConnection(connect(
+        saveFileLoader, &SaveFileLoader::loadedSceneState, this,
+        [this](const SceneStateData& state, LoadJob* job) {
+            applySceneState(state);
+            // What the first paint will show, so that the loader can start its pictures early.
+            if (job && view) {
+                job->shownArea = view->mapToScene(view->viewport()->rect()).boundingRect();
+                job->shownTransform = view->viewportTransform();
+            }
+        },
+        Qt::BlockingQueuedConnection));
     addBlockingConnection(connect(saveFileLoader, &SaveFileLoader::sceneClearRequested, this,
                                   &MainWindow::clearForSceneLoad, Qt::BlockingQueuedConnection));
 }

@@ -10,6 +10,7 @@
 #include "images/Movie.h"
 #include "images/MovieCache.h"
 #include "images/ResourceLoader.h"
+#include "images/ShownPicturesReadAhead.h"
 #include "resources/ApplicationResources.h"
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
@@ -147,6 +148,7 @@ private Q_SLOTS:
     void degenerateSizesStayHarmless();
     void boardStaysWithinTheBudget_data();
     void boardStaysWithinTheBudget();
+    void readAheadLoadsWhatThePaintAsks();
 
 private:
     ResourceHandle still(const QImage& image, const QString& source = QStringLiteral("picture.png"));
@@ -1020,4 +1022,79 @@ void TestImageItem::boardStaysWithinTheBudget()
 }
 
 QTEST_MAIN(TestImageItem)
+// A read board's pictures in view start loading before the items reach a scene: at most as many as
+// the loader runs at once, the topmost first; each item's own request then takes the level loaded,
+// and once the read-ahead lets go the level goes with the last item holding it.
+void TestImageItem::readAheadLoadsWhatThePaintAsks()
+{
+    // Every level is decoded from the picture's row, so the row reads count the decodes.
+    fixture->images->setCacheMode(ImageCache::NoCache);
+    pool.setMaxThreadCount(2);
+    const double scale = 0.3;
+    const QRectF area(-50, -50, 1000, 800);
+    struct Placed
+    {
+        const char* name;
+        QPointF at;
+        double z;
+        bool movie;
+    };
+    const Placed placed[] = {
+        { "low", { 0, 0 }, 1, false },        { "top", { 200, 100 }, 3, false }, { "middle", { 400, 200 }, 2, false },
+        { "outside", { 5000, 0 }, 5, false }, { "animation", { 100, 100 }, 4, true },
+    };
+    QHash<QString, GraphicsImageItem*> items;
+    QList<GraphicsItem*> board;
+    int width = 400;
+    for (const Placed& each : placed) {
+        auto* item = new GraphicsImageItem(QString::fromLatin1(each.name));
+        // Pictures of their own: the table shares the row of equal bytes.
+        item->setImage(each.movie ? animation() : still(Fixtures::gradient(width++, 300)));
+        item->setId(nextId++);
+        item->setTransform(QTransform::fromTranslate(each.at.x(), each.at.y()));
+        item->setZValue(each.z);
+        items.insert(QString::fromLatin1(each.name), item);
+        board.append(item);
+    }
+    const int readsBefore = fixture->serializer.getImageCalls.loadRelaxed();
+    const qint64 keptBefore = DecodeBudget::shared().kept();
+
+    auto readAhead = std::make_unique<ShownPicturesReadAhead>();
+    readAhead->start(board, area, QTransform::fromScale(scale, scale));
+    QCOMPARE(readAhead->size(), 2);
+    pool.waitForDone();
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - readsBefore, 2);
+    const qint64 keptAhead = DecodeBudget::shared().kept() - keptBefore;
+
+    for (GraphicsItem* item : std::as_const(board))
+        addToScene(static_cast<GraphicsImageItem*>(item));
+    qint64 shownBytes = 0;
+    for (const char* name : { "top", "middle" }) {
+        GraphicsImageItem* item = items.value(QString::fromLatin1(name));
+        paintItem(item, QSize(400, 300), scale);
+        QCOMPARE(item->requestedLevel(), 1);
+        QVERIFY(waitForLoad(item));
+        QVERIFY2(item->isMipLoaded(), name);
+        shownBytes += item->mipHandle().data().value<QImage>().sizeInBytes();
+    }
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - readsBefore, 2);
+    // The very levels the paints asked for, not finer ones to scale down from; nothing more made.
+    QCOMPARE(keptAhead, shownBytes);
+    QCOMPARE(DecodeBudget::shared().kept() - keptBefore, shownBytes);
+    GraphicsImageItem* low = items.value(QStringLiteral("low"));
+    paintItem(low, QSize(400, 300), scale);
+    QVERIFY(waitForLoad(low));
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - readsBefore, 3);
+
+    // Out of the scene the items drop their levels; without the read-ahead nothing keeps them.
+    readAhead.reset();
+    GraphicsImageItem* top = items.value(QStringLiteral("top"));
+    scene->removeItem(top);
+    addToScene(top);
+    paintItem(top, QSize(400, 300), scale);
+    QVERIFY(waitForLoad(top));
+    QVERIFY(top->isMipLoaded());
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - readsBefore, 4);
+}
+
 #include "tst_imageitem.moc"
