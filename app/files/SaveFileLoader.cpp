@@ -212,6 +212,20 @@ std::vector<TreeStep> cutIntoSteps(GraphicsItem* top)
     return steps;
 }
 
+// Where a window whose canvas has this size will look once it applies the stored camera: the
+// camera's scale and turn, moved by its scroll values; an empty area when the size is unknown.
+QRectF expectedShownArea(const SceneStateData& state, QSize canvas, QTransform& viewportTransform)
+{
+    if (!state.isValid() || canvas.isEmpty())
+        return QRectF();
+    const QTransform camera = state.viewTransform;
+    viewportTransform = QTransform(camera.m11(), camera.m12(), camera.m21(), camera.m22(), 0, 0)
+        * QTransform::fromTranslate(-state.horizontalScroll, -state.verticalScroll);
+    if (!viewportTransform.isInvertible())
+        return QRectF();
+    return viewportTransform.inverted().mapRect(QRectF(QPointF(), QSizeF(canvas)));
+}
+
 Error tooNewError(const QString& fileApplicationVersion, const QString& ownApplicationVersion, const QString& path)
 {
     Error error(ErrorCodes::loadtoonewerr2, QList<QVariant> { fileApplicationVersion, ownApplicationVersion });
@@ -821,6 +835,7 @@ SaveFileLoader::HandOver SaveFileLoader::handOverItems(LoadJob* job, const QSet<
                                                        const std::function<bool()>& readStands)
 {
     auto readFailed = [&](Error::Code code, const Error& error) {
+        m_shownReadAhead.release();
         if (!recover && error.kind() == Error::Failure)
             Q_EMIT brokenItemMetadataDetected(job, true);
         failLoad(job, withDetail(code, error));
@@ -838,9 +853,17 @@ SaveFileLoader::HandOver SaveFileLoader::handOverItems(LoadJob* job, const QSet<
     const auto dropItems = [&topsOf](const QList<GraphicsItem*>& items) { qDeleteAll(topsOf(items)); };
     const Result<SceneStateData> state = m_serializer->getSceneState();
     std::optional<Result<QList<GraphicsItem*>>> read;
-    if (!state.hasError())
-        read.emplace(m_serializer->getAllItems());
+    if (!state.hasError()) {
+        // The pictures in view begin to load as the reading makes them, where the window will look
+        // once it takes the stored camera; what it then shows settles them after the reading.
+        ++m_shownReadAheads;
+        QTransform expectedTransform;
+        const QRectF expected = expectedShownArea(state.value(), job->shownSize, expectedTransform);
+        m_shownReadAhead.begin(expected, expectedTransform);
+        read.emplace(m_serializer->getAllItems([this](GraphicsItem* item) { m_shownReadAhead.offer(item); }));
+    }
     if (readStands && !readStands()) {
+        m_shownReadAhead.release();
         if (read && read->isOk())
             dropItems(read->value());
         return HandOver::Dropped;
@@ -856,15 +879,14 @@ SaveFileLoader::HandOver SaveFileLoader::handOverItems(LoadJob* job, const QSet<
     // A cancel during the reading leaves the items made from the rows unshown: handing a large
     // board over and clearing it again would keep the cancel waiting for both.
     if (job->isCanceled()) {
+        m_shownReadAhead.release();
         dropItems(items.value());
         finishLoad(job);
         return HandOver::Ended;
     }
-    // The loads of the pictures in view run beside the hand-over, which on a large board takes as
-    // long as they do; the paint that asks for them comes only after it.
-    m_shownReadAhead.release();
-    ++m_shownReadAheads;
-    m_shownReadAhead.start(items.value(), job->shownArea, job->shownTransform);
+    // The loads of the pictures in view run on beside the hand-over, which on a large board takes
+    // as long as they do; the paint that asks for them comes only after it.
+    m_shownReadAhead.settle(items.value(), job->shownArea, job->shownTransform);
     // A large tree goes over in steps. When the receiver counts what it took in, at most a step or
     // two wait in its queue: a cancel there, or the window closing, meets little left to do, and the
     // steps not yet handed over are dropped here.

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 #include <QTransform>
 #include <atomic>
@@ -50,8 +51,10 @@ public:
     // Loader side: returns once at most ahead of the handedOver items are still untaken, at once
     // when the receiver does not count; false when the job is canceled.
     bool waitForReceiver(qint64 handedOver, qint64 ahead);
-    // The part of the scene the receiver shows and its view's transform, as it answers a blocking
-    // call of the loader (the scene state it applied); read by the loader once the call returned.
+    // The size of the receiver's view as the job starts, and the part of the scene it shows and its
+    // view's transform as it answers a blocking call of the loader (the scene state it applied):
+    // written in those calls, read by the loader once they returned.
+    QSize shownSize;
     QRectF shownArea;
     QTransform shownTransform;
 

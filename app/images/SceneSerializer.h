@@ -130,7 +130,10 @@ public:
     virtual Result<EmptyResultType> updateItemAttributes(GraphicsItem* item, const QList<QString>& columns,
                                                          const QList<QVariant>& values)
         = 0;
-    virtual Result<QList<GraphicsItem*>> getAllItems() = 0;
+    // madeTopItem, when given, sees each item stored without a parent as soon as it is made, whole
+    // but before the others are: the reader may start work for it. It must not keep the item, which
+    // the read deletes when it fails.
+    virtual Result<QList<GraphicsItem*>> getAllItems(const std::function<void(GraphicsItem*)>& madeTopItem = {}) = 0;
     virtual Result<EmptyResultType> storeSceneState(const SceneStateData& state) = 0;
     virtual Result<SceneStateData> getSceneState() = 0;
     virtual Result<EmptyResultType> setLastSavePath(const QString& path) = 0;

@@ -140,6 +140,8 @@ void MainWindow::loaderStarted(const QString& operationName, LoadJob* job)
         updateCanvasLock();
     }
     ++activeLoadJobs;
+    if (view)
+        job->shownSize = view->viewport()->size();
     qCDebug(busyLog).noquote() << QStringLiteral("Job \"%1\" started: %2 load jobs keep the program busy")
                                       .arg(job->name)
                                       .arg(activeLoadJobs);

@@ -140,7 +140,7 @@ public:
     Result<EmptyResultType> setItemIdDeleted(qint64 itemId) override;
     Result<EmptyResultType> updateItemAttributes(GraphicsItem* item, const QList<QString>& columns,
                                                  const QList<QVariant>& values) override;
-    Result<QList<GraphicsItem*>> getAllItems() override;
+    Result<QList<GraphicsItem*>> getAllItems(const std::function<void(GraphicsItem*)>& madeTopItem = {}) override;
     Result<EmptyResultType> storeSceneState(const SceneStateData& state) override;
     Result<SceneStateData> getSceneState() override;
     Result<EmptyResultType> setLastSavePath(const QString& path) override;

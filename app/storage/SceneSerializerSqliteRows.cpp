@@ -1130,7 +1130,7 @@ QHash<qint64, ImageData> SceneSerializerSqlite::readImageRowsAhead(const std::fu
     return rows;
 }
 
-Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
+Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems(const std::function<void(GraphicsItem*)>& madeTopItem)
 {
     Result<ItemBaseData> base = Error(Error::Failure, ErrorCodes::loaditemserr);
     const QHash<qint64, ImageData> imageRows = readImageRowsAhead([&] {
@@ -1168,6 +1168,11 @@ Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems()
                     if (!item)
                         break;
                     made.insert(item->getId(), item);
+                    if (madeTopItem) {
+                        const auto row = base.value().second.constFind(item->getId());
+                        if (row != base.value().second.cend() && base.value().first[row.value()].parent < 0)
+                            madeTopItem(item);
+                    }
                 }
                 return QSqlError();
             },

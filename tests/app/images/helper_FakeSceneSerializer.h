@@ -28,7 +28,7 @@ public:
     {
         return unused();
     }
-    Result<QList<GraphicsItem*>> getAllItems() override { return unused(); }
+    Result<QList<GraphicsItem*>> getAllItems(const std::function<void(GraphicsItem*)>& = {}) override { return unused(); }
     Result<EmptyResultType> storeSceneState(const SceneStateData&) override { return unused(); }
     Result<SceneStateData> getSceneState() override;
     Result<EmptyResultType> setLastSavePath(const QString&) override { return unused(); }

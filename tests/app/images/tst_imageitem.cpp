@@ -1022,15 +1022,16 @@ void TestImageItem::boardStaysWithinTheBudget()
 }
 
 QTEST_MAIN(TestImageItem)
-// A read board's pictures in view start loading before the items reach a scene: at most as many as
-// the loader runs at once, the topmost first; each item's own request then takes the level loaded,
-// and once the read-ahead lets go the level goes with the last item holding it.
+// A read board's pictures in view start loading before the items reach a scene, first where the
+// window is expected to look as the reading makes them, then where it looks once the board is read:
+// at most as many as the loader runs at once, the topmost first. Each item's own request takes the
+// level loaded, and once the read-ahead lets go the level goes with the last item holding it.
 void TestImageItem::readAheadLoadsWhatThePaintAsks()
 {
     // Every level is decoded from the picture's row, so the row reads count the decodes.
     fixture->images->setCacheMode(ImageCache::NoCache);
     pool.setMaxThreadCount(2);
-    const double scale = 0.3;
+    const QTransform scaled = QTransform::fromScale(0.3, 0.3);
     const QRectF area(-50, -50, 1000, 800);
     struct Placed
     {
@@ -1046,6 +1047,10 @@ void TestImageItem::readAheadLoadsWhatThePaintAsks()
     QHash<QString, GraphicsImageItem*> items;
     QList<GraphicsItem*> board;
     int width = 400;
+    const qint64 keptBefore = DecodeBudget::shared().kept();
+    ShownPicturesReadAhead readAhead;
+    // Expected to look where only "outside" lies.
+    readAhead.begin(QRectF(4900, -50, 1000, 800), scaled);
     for (const Placed& each : placed) {
         auto* item = new GraphicsImageItem(QString::fromLatin1(each.name));
         // Pictures of their own: the table shares the row of equal bytes.
@@ -1055,15 +1060,14 @@ void TestImageItem::readAheadLoadsWhatThePaintAsks()
         item->setZValue(each.z);
         items.insert(QString::fromLatin1(each.name), item);
         board.append(item);
+        readAhead.offer(item);
     }
-    const int readsBefore = fixture->serializer.getImageCalls.loadRelaxed();
-    const qint64 keptBefore = DecodeBudget::shared().kept();
+    QCOMPARE(readAhead.size(), 1);
 
-    auto readAhead = std::make_unique<ShownPicturesReadAhead>();
-    readAhead->start(board, area, QTransform::fromScale(scale, scale));
-    QCOMPARE(readAhead->size(), 2);
+    readAhead.settle(board, area, scaled);
+    QCOMPARE(readAhead.size(), 2);
     pool.waitForDone();
-    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - readsBefore, 2);
+    const int readsAhead = fixture->serializer.getImageCalls.loadRelaxed();
     const qint64 keptAhead = DecodeBudget::shared().kept() - keptBefore;
 
     for (GraphicsItem* item : std::as_const(board))
@@ -1071,30 +1075,31 @@ void TestImageItem::readAheadLoadsWhatThePaintAsks()
     qint64 shownBytes = 0;
     for (const char* name : { "top", "middle" }) {
         GraphicsImageItem* item = items.value(QString::fromLatin1(name));
-        paintItem(item, QSize(400, 300), scale);
+        paintItem(item, QSize(400, 300), scaled.m11());
         QCOMPARE(item->requestedLevel(), 1);
         QVERIFY(waitForLoad(item));
         QVERIFY2(item->isMipLoaded(), name);
         shownBytes += item->mipHandle().data().value<QImage>().sizeInBytes();
     }
-    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - readsBefore, 2);
-    // The very levels the paints asked for, not finer ones to scale down from; nothing more made.
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), readsAhead);
+    // The very levels the paints asked for, not finer ones to scale down from, and nothing kept of
+    // the picture the window did not show after all.
     QCOMPARE(keptAhead, shownBytes);
     QCOMPARE(DecodeBudget::shared().kept() - keptBefore, shownBytes);
     GraphicsImageItem* low = items.value(QStringLiteral("low"));
-    paintItem(low, QSize(400, 300), scale);
+    paintItem(low, QSize(400, 300), scaled.m11());
     QVERIFY(waitForLoad(low));
-    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - readsBefore, 3);
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), readsAhead + 1);
 
     // Out of the scene the items drop their levels; without the read-ahead nothing keeps them.
-    readAhead.reset();
+    readAhead.release();
     GraphicsImageItem* top = items.value(QStringLiteral("top"));
     scene->removeItem(top);
     addToScene(top);
-    paintItem(top, QSize(400, 300), scale);
+    paintItem(top, QSize(400, 300), scaled.m11());
     QVERIFY(waitForLoad(top));
     QVERIFY(top->isMipLoaded());
-    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - readsBefore, 4);
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), readsAhead + 2);
 }
 
 #include "tst_imageitem.moc"

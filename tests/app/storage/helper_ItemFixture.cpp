@@ -12,12 +12,13 @@
 #include <QImage>
 #include <QThread>
 
-std::unique_ptr<Loaded> loadItems(SceneSerializerSqlite& serializer)
+std::unique_ptr<Loaded> loadItems(SceneSerializerSqlite& serializer,
+                                  const std::function<void(GraphicsItem*)>& madeTopItem)
 {
     auto loaded = std::make_unique<Loaded>();
     QThread* target = QThread::currentThread();
     runOnThread([&]() {
-        Result<QList<GraphicsItem*>> result = serializer.getAllItems();
+        Result<QList<GraphicsItem*>> result = serializer.getAllItems(madeTopItem);
         loaded->error = result.error();
         for (GraphicsItem* item : result.value())
             item->moveToThread(target);

@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 struct ImageData;
@@ -79,8 +80,9 @@ struct Loaded
     }
 };
 
-// Loads as the scene loader does, on a thread of its own.
-std::unique_ptr<Loaded> loadItems(SceneSerializerSqlite& serializer);
+// Loads as the scene loader does, on a thread of its own; madeTopItem sees what the read hands it.
+std::unique_ptr<Loaded> loadItems(SceneSerializerSqlite& serializer,
+                                  const std::function<void(GraphicsItem*)>& madeTopItem = {});
 // Sets every base property to values that differ with the variant.
 void fillBase(GraphicsItem* item, int variant);
 // An item of the kind ("image", "note", "drawing", "group", else one of no kind); an image shows

@@ -31,6 +31,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <algorithm>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
@@ -770,19 +771,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("rows"); // id:parent:z, space separated
         QTest::addColumn<QList<qint64>>("order");
-        QTest::newRow("children by z") << "5:-1:0 3:5:2 9:5:1" << QList<qint64> { 5, 9, 3 };
-        QTest::newRow("top level by id") << "8:-1:5 2:-1:9" << QList<qint64> { 2, 8 };
-        QTest::newRow("equal z by query order") << "1:-1:0 7:1:1 4:1:1 6:1:1" << QList<qint64> { 1, 4, 6, 7 };
-        QTest::newRow("missing parent after the top level") << "4:99:0 6:-1:0 2:-1:0" << QList<qint64> { 2, 6, 4 };
-        QTest::newRow("grandchildren before the next child") << "1:-1:0 2:1:0 3:1:1 4:2:0"
-                                                             << QList<qint64> { 1, 2, 4, 3 };
-        QTest::newRow("parent without a kind row") << "1:-1:0 2:50:0 3:-1:0" << QList<qint64> { 1, 3, 2 };
+        // Those the reading hands on as it makes them: stored without a parent.
+        QTest::addColumn<QList<qint64>>("madeTops");
+        QTest::newRow("children by z") << "5:-1:0 3:5:2 9:5:1" << QList<qint64> { 5, 9, 3 } << QList<qint64> { 5 };
+        QTest::newRow("top level by id") << "8:-1:5 2:-1:9" << QList<qint64> { 2, 8 } << QList<qint64> { 2, 8 };
+        QTest::newRow("equal z by query order") << "1:-1:0 7:1:1 4:1:1 6:1:1" << QList<qint64> { 1, 4, 6, 7 }
+                                                << QList<qint64> { 1 };
+        QTest::newRow("missing parent after the top level")
+            << "4:99:0 6:-1:0 2:-1:0" << QList<qint64> { 2, 6, 4 } << QList<qint64> { 2, 6 };
+        QTest::newRow("grandchildren before the next child")
+            << "1:-1:0 2:1:0 3:1:1 4:2:0" << QList<qint64> { 1, 2, 4, 3 } << QList<qint64> { 1 };
+        QTest::newRow("parent without a kind row")
+            << "1:-1:0 2:50:0 3:-1:0" << QList<qint64> { 1, 3, 2 } << QList<qint64> { 1, 3 };
     }
 
     void loadOrder()
     {
         QFETCH(QString, rows);
         QFETCH(QList<qint64>, order);
+        QFETCH(QList<qint64>, madeTops);
         DiskFixture f;
         QVERIFY(f.exec("INSERT INTO items(id) VALUES(50)")); // an items row alone
         for (const QString& row : rows.split(' ')) {
@@ -791,9 +798,20 @@ private Q_SLOTS:
                                .arg(parts[0], parts[1], parts[2])));
             QVERIFY(f.exec(QStringLiteral("INSERT INTO items_groups(id) VALUES(%0)").arg(parts[0])));
         }
-        auto loaded = loadItems(*f.serializer);
+        QList<qint64> made;
+        QList<const GraphicsItem*> madeItems;
+        auto loaded = loadItems(*f.serializer, [&](GraphicsItem* item) {
+            // Handed on whole, and before the read puts any item under its parent.
+            QVERIFY(!item->parentGraphicsItem() && item->childGraphicsItems().isEmpty());
+            made.append(item->getId());
+            madeItems.append(item);
+        });
         QVERIFY(!loaded->error.isSet());
         QCOMPARE(loaded->ids(), order);
+        std::sort(made.begin(), made.end());
+        QCOMPARE(made, madeTops);
+        for (const GraphicsItem* item : std::as_const(madeItems))
+            QVERIFY(loaded->items.contains(item));
         PlainDb plain(f.serializer->tempDbPath(), true);
         QCOMPARE(checkLoadedItems(loaded->items, plain.db()), QString());
     }
