@@ -1,6 +1,7 @@
 #include "images/ResourceLoader.h"
 
 #include "reading/DecodeBudget.h"
+#include "core/FramePriority.h"
 #include "core/SoftAssert.h"
 #include "images/ImageCache.h"
 #include "images/ResourceLoadJobRunner.h"
@@ -218,8 +219,12 @@ ResourceLoadJobRunner::ResourceLoadJobRunner(ResourceLoadRequest* request, Resou
 void ResourceLoadJobRunner::run()
 {
     {
-        // A blocked loader (a save, the close) waits for its runners: none may wait for room.
-        const DecodeBudget::CancelScope scope([this] { return abandoned.loadAcquire() || loader->isBlocked(); });
+        // A blocked loader (a save, the close) waits for its runners: none may wait for room. The
+        // check comes between a decode's rows, where the decode also steps aside for a frame.
+        const DecodeBudget::CancelScope scope([this] {
+            FramePriority::stepAside();
+            return abandoned.loadAcquire() || loader->isBlocked();
+        });
         const ImageCache::ViewLoadScope viewLoad;
         handle.data();
     }

@@ -2,6 +2,7 @@
 // the canvas still (or scaled) while the window changes size.
 #include "view/GraphicsView.h"
 
+#include "core/FramePriority.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageResources.h"
@@ -242,6 +243,7 @@ QList<GraphicsImageItem*> GraphicsView::coverHiddenImages(const QRegion& exposed
 void GraphicsView::paintEvent(QPaintEvent* event)
 {
     Q_EMIT aboutToPaint();
+    const FramePriority::Frame frame;
     paintItems(event);
 }
 

@@ -1,8 +1,10 @@
+#include "core/FramePriority.h"
 #include "core/SoftAssert.h"
 #include "images/ResourceCache.h"
 #include "images/ResourceLoadRequest.h"
 #include "images/ResourceLoader.h"
 #include "images/ResourceProvider.h"
+#include "reading/DecodeBudget.h"
 
 #include <QMutex>
 #include <QSemaphore>
@@ -70,6 +72,21 @@ public:
     void doClear() override { }
 };
 
+// Checks in between its rows as the decoders do.
+class CheckingProvider : public ResourceProvider
+{
+public:
+    QAtomicInt cancelled;
+    ResourceValue doLoad(const ResourceHandle& handle) override
+    {
+        for (int row = 0; row < 3; ++row)
+            cancelled.fetchAndAddRelaxed(DecodeBudget::cancelledOnThisThread() ? 1 : 0);
+        return ResourceValue { QVariant(handle.resourceId()), Error() };
+    }
+    void doDestroy(const ResourceHandle&) override { }
+    void doClear() override { }
+};
+
 } // namespace
 
 class TestResourceLoader : public QObject
@@ -89,6 +106,7 @@ private Q_SLOTS:
     void lowPriorityLoadsLeaveAWorker();
     void heldLowPriorityLoadsWaitForOneInView_data();
     void heldLowPriorityLoadsWaitForOneInView();
+    void loadStepsAsideForAFrame();
 
 private:
     ResourceHandle handle(qint64 id);
@@ -333,6 +351,32 @@ void TestResourceLoader::heldLowPriorityLoadsWaitForOneInView_data()
     QTest::addColumn<bool>("releasedByHold");
     QTest::newRow("a load in view ends") << false;
     QTest::newRow("the hold is lifted") << true;
+}
+
+// A load's decode steps aside while the window paints a frame, at the checks between its rows, and
+// goes on once the frame has ended.
+void TestResourceLoader::loadStepsAsideForAFrame()
+{
+    CheckingProvider checking;
+    ResourceCache checkingCache(&checking);
+    ResourceHandle::Id key;
+    key.resourceId = 5;
+    ResourceLoadRequest request(checkingCache.createHandle(key, {}, 0));
+    ResourceHandle result;
+    connect(&request, &ResourceLoadRequest::finished, this, [&](const ResourceHandle& h) { result = h; });
+    const quint64 before = FramePriority::stepsAside();
+    {
+        const FramePriority::Frame frame;
+        loader->requestResource(&request, false);
+        const QDeadlineTimer deadline(10000);
+        while (FramePriority::stepsAside() == before && !deadline.hasExpired())
+            QThread::yieldCurrentThread();
+        QCOMPARE(FramePriority::stepsAside(), before + 1);
+    }
+    QTRY_VERIFY(result.isValid());
+    QCOMPARE(result.data().toLongLong(), 5);
+    QCOMPARE(checking.cancelled.loadRelaxed(), 0);
+    QCOMPARE(FramePriority::stepsAside(), before + 1);
 }
 
 QTEST_GUILESS_MAIN(TestResourceLoader)
