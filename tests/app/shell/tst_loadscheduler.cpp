@@ -298,7 +298,8 @@ private Q_SLOTS:
         // A failed check leaves no work behind that refers to this function's variables.
         const auto releaseFirst = qScopeGuard([&] {
             release = true;
-            QTest::qWaitFor([&] { return !inFirst; }, loaderWaitLimit);
+            // A guard cannot fail the test; the checks before it already have, or the wait ends.
+            static_cast<void>(QTest::qWaitFor([&] { return !inFirst; }, loaderWaitLimit));
         });
 
         auto* second = new LoadJob();
