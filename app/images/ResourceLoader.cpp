@@ -117,7 +117,7 @@ int ResourceLoader::concurrentLoads() const
 
 int ResourceLoader::lowPriorityLimit() const
 {
-    return qMax(1, pool->maxThreadCount() - 1);
+    return qMax(1, concurrentLoads() - 1);
 }
 
 void ResourceLoader::startWaitingLow()
