@@ -699,16 +699,19 @@ struct ItemData
     QString comment;
 };
 
-using ItemBaseData = QPair<QList<ItemData>, QHash<qint64, qint64>>;
-
 // The columns of a query's rows by name. The record compares the name of every column on each
 // look-up, for each row of a board of thousands: each name is looked up once.
 class Columns
 {
 public:
-    explicit Columns(const QSqlQuery& query)
+    // Which column a name that a join of two tables holds twice means: the first of the row or
+    // the last.
+    enum class Match { First, Last };
+
+    explicit Columns(const QSqlQuery& query, Match match = Match::First)
         : m_query(query)
         , m_record(query.record())
+        , m_match(match)
     {
     }
 
@@ -717,7 +720,7 @@ public:
     {
         auto index = m_indexes.constFind(column);
         if (index == m_indexes.cend())
-            index = m_indexes.insert(column, m_record.indexOf(column));
+            index = m_indexes.insert(column, indexOf(column));
         if (*index < 0)
             return QVariant();
         const QVariant value = m_query.value(*index);
@@ -727,8 +730,20 @@ public:
     }
 
 private:
+    int indexOf(const QString& column) const
+    {
+        if (m_match == Match::First)
+            return m_record.indexOf(column);
+        for (int i = m_record.count() - 1; i >= 0; --i) {
+            if (m_record.fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+
     const QSqlQuery& m_query;
     const QSqlRecord m_record;
+    const Match m_match;
     mutable QHash<QString, int> m_indexes;
 };
 
@@ -750,39 +765,26 @@ T decoded(const QVariant& value, const T& fallback)
     return decodedValue.isValid() ? decodedValue.value<T>() : fallback;
 }
 
-Result<ItemBaseData> getItemBaseData(QSqlDatabase& database, bool reportErrors)
+// The columns of "items" in a row that joins them.
+ItemData readItemData(const Columns& columns)
 {
-    ItemBaseData data;
-    const QSqlError error = runQuery(
-        QStringLiteral("SELECT * FROM items ORDER BY items.parent, items.id"),
-        [&data](QSqlQuery& query) {
-            const Columns columns(query);
-            while (query.next()) {
-                ItemData row;
-                row.id = toId(columns.value(QStringLiteral("id")), -1);
-                row.name = columns.value(QStringLiteral("name")).toString();
-                row.transform = decoded(columns.value(QStringLiteral("transform")), QTransform());
-                row.sort_order = decoded(columns.value(QStringLiteral("sort_order")), BigRational());
-                // A number that is no number (text such as "nan" in a damaged file) or an infinite
-                // one counts as missing; the item's setters hold the others within their range.
-                const QVariant z = columns.value(QStringLiteral("z"));
-                if (z.isValid() && std::isfinite(z.toDouble()))
-                    row.z = z.toDouble();
-                const QVariant opacity = columns.value(QStringLiteral("opacity"));
-                if (opacity.isValid() && !std::isnan(opacity.toFloat()))
-                    row.opacity = opacity.toFloat();
-                row.parent = toId(columns.value(QStringLiteral("parent")), -1);
-                row.locked = columns.value(QStringLiteral("locked")).toBool();
-                row.comment = columns.value(QStringLiteral("comment")).toString();
-                data.second.insert(row.id, data.first.size());
-                data.first.append(row);
-            }
-            return QSqlError();
-        },
-        database);
-    if (rowFailed(error) && reportErrors)
-        return toResult(error, database).error();
-    return data;
+    ItemData row;
+    row.id = toId(columns.value(idColumn), -1);
+    row.name = columns.value(QStringLiteral("name")).toString();
+    row.transform = decoded(columns.value(QStringLiteral("transform")), QTransform());
+    row.sort_order = decoded(columns.value(QStringLiteral("sort_order")), BigRational());
+    // A number that is no number (text such as "nan" in a damaged file) or an infinite one counts
+    // as missing; the item's setters hold the others within their range.
+    const QVariant z = columns.value(QStringLiteral("z"));
+    if (z.isValid() && std::isfinite(z.toDouble()))
+        row.z = z.toDouble();
+    const QVariant opacity = columns.value(QStringLiteral("opacity"));
+    if (opacity.isValid() && !std::isnan(opacity.toFloat()))
+        row.opacity = opacity.toFloat();
+    row.parent = toId(columns.value(QStringLiteral("parent")), -1);
+    row.locked = columns.value(QStringLiteral("locked")).toBool();
+    row.comment = columns.value(QStringLiteral("comment")).toString();
+    return row;
 }
 
 // Destroys the items made by a load unless the load succeeds and hands them on.
@@ -807,18 +809,13 @@ public:
 };
 
 // The stored columns of "items" applied to an item made from a kind row.
-void applyBaseData(GraphicsItem* item, const Columns& columns, const ItemBaseData& base)
+void applyItemData(GraphicsItem* item, const ItemData& data)
 {
-    const qint64 id = toId(columns.value(idColumn), -1);
-    item->setId(id);
-    const auto index = base.second.constFind(id);
-    if (index == base.second.constEnd())
-        return;
-    const ItemData& data = base.first[index.value()];
+    item->setId(data.id);
     item->setName(data.name);
     // The item's setter holds the transform within what the program places and paints.
     if (sanitizedTransform(data.transform) != data.transform)
-        qWarning().noquote() << QStringLiteral("Item %0: its place, scale or rotation was brought within the range items are placed in.").arg(id);
+        qWarning().noquote() << QStringLiteral("Item %0: its place, scale or rotation was brought within the range items are placed in.").arg(data.id);
     item->setItemTransform(data.transform);
     item->setOrderValue(data.sort_order);
     item->setZValue(data.z);
@@ -827,19 +824,19 @@ void applyBaseData(GraphicsItem* item, const Columns& columns, const ItemBaseDat
     item->setComment(data.comment);
 }
 
-// One row of a kind query with the row's base data; a reader makes the item of the row, or sets
-// the error and makes none.
+// One row of a kind query, which carries the columns of its row of "items" too; a reader makes the
+// item of the row, or sets the error and makes none.
 struct KindRow
 {
     const Columns& columns;
-    const ItemBaseData& base;
+    const ItemData& base;
     // The rows of the stored pictures without their data, read ahead by id; a picture not among
     // them is read on its own.
     const QHash<qint64, ImageData>& imageRows;
 
     QVariant value(const QString& column) const { return columns.value(column); }
     QString text(const QString& column) const { return value(column).toString(); }
-    void applyBase(GraphicsItem* item) const { applyBaseData(item, columns, base); }
+    void applyBase(GraphicsItem* item) const { applyItemData(item, base); }
 };
 
 using KindReader = std::function<GraphicsItem*(const KindRow&, Error&)>;
@@ -1132,56 +1129,96 @@ QHash<qint64, ImageData> SceneSerializerSqlite::readImageRowsAhead(const std::fu
 
 Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems(const std::function<void(GraphicsItem*)>& madeTopItem)
 {
-    Result<ItemBaseData> base = Error(Error::Failure, ErrorCodes::loaditemserr);
-    const QHash<qint64, ImageData> imageRows = readImageRowsAhead([&] {
-        HandlePtr disk = getConnection(AccessMode::Read);
-        base = disk->error.isSet() ? Result<ItemBaseData>(disk->error) : getItemBaseData(disk->connection, true);
-    });
-    if (base.hasError())
-        return base.error();
-    HandlePtr disk = getConnection(AccessMode::Read);
-    if (disk->error.isSet())
-        return disk->error;
-    QSqlDatabase& db = disk->connection;
-
-    ItemsUnderConstruction made;
-    struct KindQuery
-    {
-        const char* table;
-        KindReader reader;
-    };
-    const KindQuery kinds[] = {
-        { "items_images", readImage },
-        { "items_notes", readNote },
-        { "items_drawings", readDrawing },
-        { "items_groups", readGroup },
-    };
-    for (const KindQuery& kind : kinds) {
+    // Each kind's query carries the columns of "items" too, so that an item is whole as its row is
+    // read: a picture in view starts loading then, not after a pass over every row of "items".
+    QHash<qint64, ItemData> itemRows;
+    const auto readKind = [&itemRows, &madeTopItem](const QString& table, const KindReader& reader,
+                                                    const QHash<qint64, ImageData>& imageRows,
+                                                    ItemsUnderConstruction& made, QSqlDatabase& db) -> Error {
         Error readerError;
         const QSqlError error = runQuery(
-            // The columns of items are in the base data already.
-            QStringLiteral("SELECT %0.* FROM %0 INNER JOIN items on items.id = %0.id").arg(QLatin1String(kind.table)),
+            // A column of a damaged file's kind table that "items" has too reads as the kind's for
+            // the kind's reader, and as the one of "items" for the base data.
+            QStringLiteral("SELECT %0.*, items.* FROM %0 INNER JOIN items on items.id = %0.id").arg(table),
             [&](QSqlQuery& query) {
                 const Columns columns(query);
+                const Columns itemColumns(query, Columns::Match::Last);
                 while (query.next()) {
-                    GraphicsItem* item = kind.reader(KindRow { columns, base.value(), imageRows }, readerError);
+                    const ItemData base = readItemData(itemColumns);
+                    GraphicsItem* item = reader(KindRow { columns, base, imageRows }, readerError);
                     if (!item)
                         break;
                     made.insert(item->getId(), item);
-                    if (madeTopItem) {
-                        const auto row = base.value().second.constFind(item->getId());
-                        if (row != base.value().second.cend() && base.value().first[row.value()].parent < 0)
-                            madeTopItem(item);
-                    }
+                    itemRows.insert(base.id, base);
+                    if (madeTopItem && base.parent < 0)
+                        madeTopItem(item);
                 }
                 return QSqlError();
             },
             db);
         if (rowFailed(error))
             return toResult(error, db).error();
-        if (readerError.isSet())
-            return readerError;
-    }
+        return readerError;
+    };
+
+    // While the pictures' rows are read ahead, which the pictures wait for, this thread reads the
+    // order of the rows and the other kinds. The first failure is reported as a read in the order
+    // rows, pictures, notes, drawings, groups would meet it.
+    struct OtherKind
+    {
+        const char* table;
+        KindReader reader;
+    };
+    const OtherKind otherKinds[] = {
+        { "items_notes", readNote },
+        { "items_drawings", readDrawing },
+        { "items_groups", readGroup },
+    };
+    QList<qint64> rowOrder;
+    Error orderError;
+    Error otherKindError;
+    ItemsUnderConstruction others;
+    const QHash<qint64, ImageData> imageRows = readImageRowsAhead([&] {
+        HandlePtr disk = getConnection(AccessMode::Read);
+        if (disk->error.isSet()) {
+            orderError = disk->error;
+            return;
+        }
+        const QSqlError error = runQuery(
+            QStringLiteral("SELECT id FROM items ORDER BY items.parent, items.id"),
+            [&rowOrder](QSqlQuery& query) {
+                while (query.next())
+                    rowOrder.append(toId(query.value(0), -1));
+                return QSqlError();
+            },
+            disk->connection);
+        if (rowFailed(error)) {
+            orderError = toResult(error, disk->connection).error();
+            return;
+        }
+        for (const OtherKind& kind : otherKinds) {
+            otherKindError = readKind(QLatin1String(kind.table), kind.reader, {}, others, disk->connection);
+            if (otherKindError.isSet())
+                return;
+        }
+    });
+    if (orderError.isSet())
+        return orderError;
+    HandlePtr disk = getConnection(AccessMode::Read);
+    if (disk->error.isSet())
+        return disk->error;
+    QSqlDatabase& db = disk->connection;
+
+    ItemsUnderConstruction made;
+    if (const Error error = readKind(QStringLiteral("items_images"), readImage, imageRows, made, db); error.isSet())
+        return error;
+    if (otherKindError.isSet())
+        return otherKindError;
+    // An id of rows of two kinds (a damaged file) keeps the item of the kind read last, as if the
+    // kinds had been read one after another.
+    for (auto other = others.items.cbegin(); other != others.items.cend(); ++other)
+        made.insert(other.key(), other.value());
+    others.released = true;
 
     // The maxima as 64-bit values: ids past 2^31 must not wrap onto rows that exist.
     qint64 maxItemId = -1;
@@ -1202,8 +1239,14 @@ Result<QList<GraphicsItem*>> SceneSerializerSqlite::getAllItems(const std::funct
     nextItemId.store(counterAfter(maxItemId));
     nextImageId.store(counterAfter(maxImageId));
 
+    QList<ItemData> rows;
+    rows.reserve(rowOrder.size());
+    for (const qint64 id : std::as_const(rowOrder)) {
+        if (const auto row = itemRows.constFind(id); row != itemRows.cend())
+            rows.append(*row);
+    }
     made.released = true;
-    const QList<GraphicsItem*> sorted = setParentsAndSort(base.value().first, made.items);
+    const QList<GraphicsItem*> sorted = setParentsAndSort(rows, made.items);
     holdPlacements(sorted);
     return sorted;
 }

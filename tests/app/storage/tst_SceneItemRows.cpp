@@ -1010,7 +1010,7 @@ private Q_SLOTS:
             insert.addBindValue(variantToString(QVariant::fromValue(crop)));
             QVERIFY(insert.exec());
         }
-        // Rows of later kinds are not reached once an image is refused.
+        // A row of another kind besides: nothing the load made stays once an image is refused.
         QVERIFY(f.exec("INSERT INTO items(id) VALUES(5)"));
         QVERIFY(f.exec("INSERT INTO items_notes(id) VALUES(5)"));
 
@@ -1043,6 +1043,47 @@ private Q_SLOTS:
         QCOMPARE(int(image->playbackState()), animation ? 2 : 0);
         if (imageId == 3)
             QCOMPARE(image->size(), QSize(40, 30));
+    }
+
+    // The pictures are read after the other kinds, yet an id that a picture row and a row of a
+    // later kind both claim still goes to the later kind, as it would in the order of the tables.
+    void laterKindWinsAPicturesId()
+    {
+        DiskFixture f;
+        PublishedCaches caches(f);
+        QVERIFY(f.exec("INSERT INTO images(id, origin, source, format, source_type, width, height) "
+                       "VALUES(3, 'o.png', 's.png', 'PNG', 1, 40, 30)"));
+        QVERIFY(f.exec("INSERT INTO items(id, parent, name) VALUES(1, -1, 'claimed'), (2, -1, 'picture')"));
+        QVERIFY(f.exec("INSERT INTO items_images(id, image) VALUES(1, 3), (2, 3)"));
+        QVERIFY(f.exec("INSERT INTO items_notes(id) VALUES(1)"));
+        QList<qint64> madeTops;
+        auto loaded = loadItems(*f.serializer, [&](GraphicsItem* item) { madeTops.append(item->getId()); });
+        QVERIFY(!loaded->error.isSet());
+        QCOMPARE(loaded->ids(), (QList<qint64> { 1, 2 }));
+        QVERIFY(qobject_cast<GraphicsTextItem*>(loaded->byId(1)));
+        QCOMPARE(loaded->byId(1)->name(), QStringLiteral("claimed"));
+        QVERIFY(qobject_cast<GraphicsImageItem*>(loaded->byId(2)));
+        std::sort(madeTops.begin(), madeTops.end());
+        QCOMPARE(madeTops, (QList<qint64> { 1, 1, 2 }));
+        QCOMPARE(caches.images.listeningItems(), 1);
+        QVERIFY2(asserts.isEmpty(), qPrintable(asserts.join('\n')));
+    }
+
+    // A damaged file whose tables share a column name besides the id: each value is read from
+    // the table it belongs to.
+    void columnsOfTheSameNameKeepTheirTables()
+    {
+        DiskFixture f;
+        QVERIFY(f.exec("ALTER TABLE items_groups ADD COLUMN z REAL"));
+        QVERIFY(f.exec("ALTER TABLE items ADD COLUMN background_color TEXT"));
+        QVERIFY(f.exec("INSERT INTO items(id, parent, z, background_color) VALUES(1, -1, 4, '#00ff00')"));
+        QVERIFY(f.exec("INSERT INTO items_groups(id, z, background_color) VALUES(1, 9, '#ff0000')"));
+        auto loaded = loadItems(*f.serializer);
+        QVERIFY(!loaded->error.isSet());
+        auto* group = qobject_cast<GraphicsGroupItem*>(loaded->byId(1));
+        QVERIFY(group);
+        QCOMPARE(group->zValue(), 4.0);
+        QCOMPARE(group->color(), QColor(Qt::red));
     }
 
     void manyPicturesGetTheirOwnRows_data()
