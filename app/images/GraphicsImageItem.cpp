@@ -15,16 +15,82 @@
 #include "scene/PaintUtils.h"
 #include "widgets/SvgIcon.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGraphicsView>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOptionGraphicsItem>
 #include <QTextOption>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
+
+// The visibility checks of the pictures that entered a scene on the application's thread, run
+// after the events queued meanwhile and in slices, between which the window paints and takes what
+// the workers answered. An opened board hands thousands of items in at once: a queued call for
+// each of them ran before the paint that the pictures in view waited for.
+class VisibilityChecks : public QObject
+{
+public:
+    // Nothing on another thread, which checks each item on its own.
+    static VisibilityChecks* onThisThread()
+    {
+        QCoreApplication* application = QCoreApplication::instance();
+        if (!application || QThread::currentThread() != application->thread())
+            return nullptr;
+        static QPointer<VisibilityChecks> checks;
+        if (!checks)
+            checks = new VisibilityChecks(application);
+        return checks;
+    }
+
+    void add(GraphicsImageItem* item)
+    {
+        pending.append(item);
+        if (!timer.isActive())
+            timer.start();
+    }
+
+private:
+    explicit VisibilityChecks(QObject* parent)
+        : QObject(parent)
+    {
+        timer.setSingleShot(true);
+        timer.setInterval(0);
+        connect(&timer, &QTimer::timeout, this, &VisibilityChecks::run);
+    }
+
+    void run()
+    {
+        // A check that asks for a picture takes some microseconds: a slice is a small part of a frame.
+        constexpr qint64 sliceNs = 4'000'000;
+        QElapsedTimer slice;
+        slice.start();
+        while (next < pending.size()) {
+            const QPointer<GraphicsImageItem> item = pending.at(next++);
+            if (item)
+                item->checkVisibility();
+            if (slice.nsecsElapsed() >= sliceNs)
+                break;
+        }
+        if (next < pending.size()) {
+            timer.start();
+            return;
+        }
+        pending.clear();
+        next = 0;
+    }
+
+    QList<QPointer<GraphicsImageItem>> pending;
+    qsizetype next = 0;
+    QTimer timer;
+};
 
 void registerImageItemTypes()
 {
@@ -472,6 +538,16 @@ void GraphicsImageItem::requestNewMipLevel(int level, bool priority)
     if (m_playbackState == NoPlayback && !m_mip.heldData().value<QImage>().isNull()
         && ImageCache::metadata(m_mip).level < level)
         handle.options = ImageCache::replacingFinerLevel();
+    // A level that another holder keeps loaded (the open's early load of the pictures in view, an
+    // item of the same picture) is taken at once: the loader's answer would come only after all
+    // the window has queued meanwhile, on an opened board of thousands a check of every item.
+    if (priority && m_playbackState == NoPlayback && handle.shareLoaded()) {
+        delete m_request;
+        m_request = nullptr;
+        m_requestPending = true;
+        onRequestFinished(handle);
+        return;
+    }
     auto* request = new ResourceLoadRequest(handle);
     delete m_request;
     m_request = request;
@@ -538,7 +614,9 @@ void GraphicsImageItem::onRequestFinished(ResourceHandle loaded)
     delete request;
     if (coarser >= 0)
         requestNewMipLevel(coarser, true);
-    update();
+    // A level taken while the item paints shows in that paint.
+    if (!m_inPaint)
+        update();
 }
 
 void GraphicsImageItem::createMovie(const ResourceHandle& loaded)
@@ -596,7 +674,10 @@ void GraphicsImageItem::scheduleVisibilityCheck()
     // whole, the square of the item count in all (a minute for 100,000 items).
     if (!scene())
         return;
-    QMetaObject::invokeMethod(this, &GraphicsImageItem::checkVisibility, Qt::QueuedConnection);
+    if (VisibilityChecks* checks = VisibilityChecks::onThisThread())
+        checks->add(this);
+    else
+        QMetaObject::invokeMethod(this, &GraphicsImageItem::checkVisibility, Qt::QueuedConnection);
 }
 
 void GraphicsImageItem::checkVisibility()
@@ -696,8 +777,11 @@ void GraphicsImageItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*
     if (canRender) {
         const int level = levelWithRoom(mipLevelFor(painter->worldTransform()));
         ResourceLoader* loader = ImageResources::resourceLoader();
-        if ((level != m_requestedLevel || m_needsRequest) && !(loader && loader->isBlocked()))
+        if ((level != m_requestedLevel || m_needsRequest) && !(loader && loader->isBlocked())) {
+            m_inPaint = true;
             requestNewMipLevel(level, true);
+            m_inPaint = false;
+        }
         if (m_playbackState == NoPlayback) {
             image = m_mip.heldData().value<QImage>();
         } else if (m_movie) {

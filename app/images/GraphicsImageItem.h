@@ -160,6 +160,9 @@ public:
     // may run on another thread while the view paints.
     void drawImageInto(QPainter* painter, const QImage& image, QSize size, const QRectF& exposed, bool noClip,
                        const QRectF& visiblePart = QRectF());
+    // The check scheduled when the item entered a scene: out of the view's sight, it asks for its
+    // smallest level, which no paint of it would ask for. Nothing once it painted or was asked.
+    void checkVisibility();
 
 Q_SIGNALS:
     void imageLoadFinished();
@@ -174,7 +177,6 @@ private:
     void onRequestFinished(ResourceHandle loaded);
     void updateMaxMipCount();
     void scheduleVisibilityCheck();
-    void checkVisibility();
     void createMovie(const ResourceHandle& loaded);
     // Hands the playback state to the movie: 1 stop, 2 pause, anything else play.
     void applyPlaybackState();
@@ -219,6 +221,7 @@ private:
     QPainterPath m_cropPath;
     bool m_loadFinished = false;
     bool m_painted = false;
+    bool m_inPaint = false;
     bool m_covered = false;
     QRectF m_visiblePart;
     bool m_requestPending = true;

@@ -81,6 +81,20 @@ ResourceValue ResourceCache::loadData(const ResourceHandle& handle)
     return value;
 }
 
+std::optional<ResourceValue> ResourceCache::loadedData(const ResourceHandle& handle)
+{
+    ResourceHandle::SharedData* shared = entry(handle);
+    if (!shared || !shared->mutex.tryLock())
+        return std::nullopt;
+    std::optional<ResourceValue> value;
+    if (shared->loadCount.loadRelaxed() != 0) {
+        shared->loadCount.ref();
+        value = shared->value;
+    }
+    shared->mutex.unlock();
+    return value;
+}
+
 void ResourceCache::releaseData(const ResourceHandle& handle)
 {
     ResourceHandle::SharedData* shared = entry(handle);

@@ -6,6 +6,7 @@
 #include <QRecursiveMutex>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ResourceProvider;
 
@@ -24,6 +25,9 @@ public:
     // entry's write lock, so other requests for the id wait for it without blocking the table.
     ResourceHandle createHandle(ResourceHandle::Id& id, const Initializer& initializer, int initMode);
     ResourceValue loadData(const ResourceHandle& handle);
+    // The value as loadData shares it when another handle keeps it loaded; nothing when none does
+    // or a load of it is under way, which this never waits for.
+    std::optional<ResourceValue> loadedData(const ResourceHandle& handle);
     void releaseData(const ResourceHandle& handle);
     void releaseHandle(const ResourceHandle& handle);
     void clear();

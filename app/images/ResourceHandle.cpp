@@ -101,6 +101,24 @@ const QVariant& ResourceHandle::data()
     return m_value.data;
 }
 
+bool ResourceHandle::shareLoaded()
+{
+    if (m_loaded)
+        return true;
+    if (!m_cache || !m_gate)
+        return false;
+    QReadLocker locker(&m_gate->lock);
+    if (!generationMatches())
+        return false;
+    std::optional<ResourceValue> value = m_cache->loadedData(*this);
+    if (!value)
+        return false;
+    m_value = std::move(*value);
+    m_loaded = true;
+    m_holdsLoadRef = true;
+    return true;
+}
+
 Error ResourceHandle::error() const
 {
     if (m_cache && m_gate) {

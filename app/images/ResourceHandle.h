@@ -55,6 +55,9 @@ public:
 
     bool isValid() const;
     const QVariant& data();
+    // Takes the value only when another handle keeps it loaded, as data() would share it; false
+    // when that would mean loading it, or waiting for a load under way.
+    bool shareLoaded();
     Error error() const;
     bool isLoaded() const;
     void unload();

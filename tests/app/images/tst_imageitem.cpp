@@ -123,6 +123,7 @@ private Q_SLOTS:
     void cancelledResultAsksAgain();
     void offscreenItemAsksForSmallestLevel_data();
     void offscreenItemAsksForSmallestLevel();
+    void visibilityChecksComeAfterQueuedEvents();
     void leavingTheSceneDropsMipAndMovie();
     void loadingGradientWithoutOutline();
     void placeholdersStayUpright_data();
@@ -447,6 +448,39 @@ void TestImageItem::offscreenItemAsksForSmallestLevel()
     // Already at its smallest level, it asks for nothing more.
     item->notPainted();
     QVERIFY(!item->isRequestPending());
+}
+
+// Pictures that enter a scene by the thousand (an opened board) check whether they show only after
+// what was queued meanwhile, such as the answer a picture in view waits for.
+void TestImageItem::visibilityChecksComeAfterQueuedEvents()
+{
+    QGraphicsView view(scene.get());
+    view.resize(300, 300);
+    view.centerOn(0, 0);
+    QList<GraphicsImageItem*> items;
+    for (int i = 0; i < 20; ++i) {
+        auto* item = new GraphicsImageItem;
+        item->setPosition(QPointF(20000 + 500 * i, 20000));
+        addToScene(item);
+        item->setImage(still(Fixtures::gradient(400, 400)));
+        items.append(item);
+    }
+    int checkedBefore = -1;
+    QObject receiver;
+    QMetaObject::invokeMethod(
+        &receiver,
+        [&] {
+            checkedBefore = int(std::count_if(items.cbegin(), items.cend(),
+                                              [](const GraphicsImageItem* item) { return item->requestedLevel() >= 0; }));
+        },
+        Qt::QueuedConnection);
+    QVERIFY(QTest::qWaitFor([&] {
+        return std::all_of(items.cbegin(), items.cend(),
+                           [](const GraphicsImageItem* item) { return item->requestedLevel() == 3; });
+    }));
+    QCOMPARE(checkedBefore, 0);
+    for (GraphicsImageItem* item : std::as_const(items))
+        QVERIFY(!item->painted());
 }
 
 void TestImageItem::leavingTheSceneDropsMipAndMovie()
@@ -1075,10 +1109,12 @@ void TestImageItem::readAheadLoadsWhatThePaintAsks()
     qint64 shownBytes = 0;
     for (const char* name : { "top", "middle" }) {
         GraphicsImageItem* item = items.value(QString::fromLatin1(name));
-        paintItem(item, QSize(400, 300), scaled.m11());
+        // The level loaded ahead shows in the paint that asks for it, with no answer to wait for
+        // behind what the window has queued.
+        const QImage painted = paintItem(item, QSize(400, 300), scaled.m11());
         QCOMPARE(item->requestedLevel(), 1);
-        QVERIFY(waitForLoad(item));
-        QVERIFY2(item->isMipLoaded(), name);
+        QVERIFY2(item->isMipLoaded() && !item->isRequestPending(), name);
+        QCOMPARE(countColour(painted, placeholderColor, 30), 0);
         shownBytes += item->mipHandle().data().value<QImage>().sizeInBytes();
     }
     QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), readsAhead);
@@ -1086,8 +1122,10 @@ void TestImageItem::readAheadLoadsWhatThePaintAsks()
     // the picture the window did not show after all.
     QCOMPARE(keptAhead, shownBytes);
     QCOMPARE(DecodeBudget::shared().kept() - keptBefore, shownBytes);
+    // A level nobody holds is decoded by the workers, never by the paint.
     GraphicsImageItem* low = items.value(QStringLiteral("low"));
     paintItem(low, QSize(400, 300), scaled.m11());
+    QVERIFY(!low->isMipLoaded() && low->isRequestPending());
     QVERIFY(waitForLoad(low));
     QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), readsAhead + 1);
 

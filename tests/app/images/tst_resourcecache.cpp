@@ -4,8 +4,10 @@
 #include "images/ResourceProvider.h"
 
 #include <QSemaphore>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtTest>
+#include <thread>
 
 namespace {
 
@@ -17,9 +19,16 @@ public:
     QAtomicInt destroys;
     QAtomicInt clears;
     QAtomicInt failuresLeft;
+    // When set, a load tells it started and waits to be let go on.
+    QSemaphore* started = nullptr;
+    QSemaphore* proceed = nullptr;
     ResourceValue doLoad(const ResourceHandle& handle) override
     {
         loads.ref();
+        if (started && proceed) {
+            started->release();
+            proceed->acquire();
+        }
         if (failuresLeft.loadRelaxed() > 0) {
             failuresLeft.deref();
             return ResourceValue { QVariant(), Error(ErrorCodes::imgdataerr) };
@@ -50,6 +59,7 @@ private Q_SLOTS:
     void emptyHandle();
     void entriesAreSharedPerId();
     void copiesLoadOnTheirOwnAndShareTheValue();
+    void shareLoadedNeitherLoadsNorWaits();
     void lastHandleDestroysEntry();
     void failedLoadIsRetried();
     void clearTurnsHandlesStale();
@@ -136,6 +146,55 @@ void TestResourceCache::copiesLoadOnTheirOwnAndShareTheValue()
     second.unload();
     QCOMPARE(first.data().toLongLong(), 30);
     QCOMPARE(provider.loads.loadRelaxed(), 2);
+}
+
+void TestResourceCache::shareLoadedNeitherLoadsNorWaits()
+{
+    CountingProvider provider;
+    QSemaphore started;
+    QSemaphore proceed;
+    provider.started = &started;
+    provider.proceed = &proceed;
+    ResourceCache cache(&provider);
+    ResourceHandle::Id id = idOf(3);
+    ResourceHandle loading = cache.createHandle(id, {}, 0);
+    ResourceHandle asking = loading;
+    QVERIFY(!asking.shareLoaded());
+    QCOMPARE(provider.loads.loadRelaxed(), 0);
+
+    QThread* loader = QThread::create([&] { loading.data(); });
+    loader->start();
+    started.acquire();
+    // A load under way is not waited for: the asker is the window's thread, in a paint. Should it
+    // wait after all, the load is let go on after a while, and the time shows it.
+    QSemaphore answered;
+    std::thread watchdog([&] {
+        answered.tryAcquire(1, 5000);
+        proceed.release();
+    });
+    QElapsedTimer asked;
+    asked.start();
+    const bool sharedDuringLoad = asking.shareLoaded();
+    const qint64 askedMs = asked.elapsed();
+    answered.release();
+    watchdog.join();
+    loader->wait();
+    delete loader;
+    QVERIFY(!sharedDuringLoad);
+    QVERIFY2(askedMs < 2500, qPrintable(QString::number(askedMs)));
+
+    QVERIFY(asking.shareLoaded());
+    QCOMPARE(asking.heldData().toLongLong(), 30);
+    QCOMPARE(provider.loads.loadRelaxed(), 1);
+    // The value stays while either handle keeps it.
+    loading.unload();
+    ResourceHandle third = asking;
+    QVERIFY(third.shareLoaded());
+    asking.unload();
+    third.unload();
+    ResourceHandle fourth = loading;
+    QVERIFY(!fourth.shareLoaded());
+    QCOMPARE(provider.loads.loadRelaxed(), 1);
 }
 
 void TestResourceCache::lastHandleDestroysEntry()
