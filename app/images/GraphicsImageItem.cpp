@@ -542,9 +542,6 @@ void GraphicsImageItem::requestNewMipLevel(int level, bool priority)
     // item of the same picture) is taken at once: the loader's answer would come only after all
     // the window has queued meanwhile, on an opened board of thousands a check of every item.
     if (priority && m_playbackState == NoPlayback && handle.shareLoaded()) {
-        delete m_request;
-        m_request = nullptr;
-        m_requestPending = true;
         onRequestFinished(handle);
         return;
     }
