@@ -17,6 +17,7 @@
 #include <QReadLocker>
 #include <QWriteLocker>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -35,11 +36,20 @@ const QString cacheResourceName = QStringLiteral("imagecache");
 const double levelStep = double(0.4f);
 const int metadataType = qRegisterMetaType<ImageCache::ImageMetadata>("ImageCache::ImageMetadata");
 
+// The full pixels from which a PNG is read row by row into its smaller levels. Decodes are sure of
+// only the half of the budget that kept levels leave them: a picture larger than that, decoded
+// whole, would wait for room as long as the levels of the pictures in view stay kept.
+qint64 rowReadFrom()
+{
+    const DecodeBudget& budget = DecodeBudget::shared();
+    return std::min(ImageCache::rowReadBytes, budget.capacity() - budget.keptCapacity());
+}
+
 // The header size of a PNG record that is read row by row into its levels; invalid for any other.
 QSize rowReadSize(const ImageData& data)
 {
     const QSize header = ImageDecoding::reducedPngSize(data);
-    if (!header.isValid() || qint64(header.width()) * header.height() * 4 < ImageCache::rowReadBytes)
+    if (!header.isValid() || qint64(header.width()) * header.height() * 4 < rowReadFrom())
         return QSize();
     return header;
 }
@@ -51,6 +61,14 @@ thread_local bool viewLoad = false;
 Error noRoomForLevel(const QSize& size)
 {
     return Error(ErrorCodes::imgnoroomerr, { size.width(), size.height() });
+}
+
+// Whether a decode was refused for want of room rather than failed; the load that asked for it
+// hands the refusal on inside an error of its own.
+bool refusedForRoom(const Error& error)
+{
+    return error.code() == ErrorCodes::imgnoroomerr
+        || std::any_of(error.details().begin(), error.details().end(), refusedForRoom);
 }
 
 quint64 fnv1a(quint64 value, int bytes)
@@ -584,6 +602,10 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
                 viewLoad = asked;
             }
             error = source.error();
+            // The whole decode found no room beside the levels kept: refused as a level that does
+            // not fit them is, so that the view keeps the coarser level it shows and asks again.
+            if (refusable && refusedForRoom(error))
+                return ResourceValue { QImage(), noRoomForLevel(expected) };
             if (meta.level > 0 && error.isSet())
                 return ResourceValue { image, error };
             if (meta.level > 0 && !image.isNull()) {
@@ -656,7 +678,7 @@ bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, Q
     const QSize shown = meta.storedSize.isValid() ? meta.storedSize : meta.size;
     if (!jpeg
         && (meta.format.compare(QLatin1String("PNG"), Qt::CaseInsensitive) != 0
-            || qint64(shown.width()) * shown.height() * 4 < rowReadBytes))
+            || qint64(shown.width()) * shown.height() * 4 < rowReadFrom()))
         return false;
     // A new photo's level may be asked for before its row is written: its bytes are at hand.
     std::optional<ImageData> pending = pendingRecord(meta.imageId);

@@ -86,10 +86,11 @@ public:
 
     static constexpr int maxMipLevels = 10;
     static constexpr int minMipSide = 32;
-    // A PNG whose full level holds at least this much is never decoded whole for a smaller level:
-    // its rows are read into the level at hand. Its full pixels alone would pass what the loads'
-    // read-ahead and the disk cache's writer hold for all pictures at once, and made beside the
-    // levels a view shows, they multiplied what a board of such pictures took.
+    // A PNG whose full level holds at least this much (or more than the half of the decode budget
+    // that kept levels leave to decodes) is never decoded whole for a smaller level: its rows are
+    // read into the level at hand. Its full pixels alone would pass what the loads' read-ahead and
+    // the disk cache's writer hold for all pictures at once, and made beside the levels a view
+    // shows, they multiplied what a board of such pictures took.
     static constexpr qint64 rowReadBytes = qint64(256) << 20;
 
     // While one lives on a thread, the levels that thread loads are asked for by a view, which

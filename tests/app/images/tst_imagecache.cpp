@@ -75,7 +75,11 @@ class TestImageCache : public QObject
 
 private Q_SLOTS:
     void init() { fixture = std::make_unique<CacheFixture>(); }
-    void cleanup() { fixture.reset(); }
+    void cleanup()
+    {
+        DecodeBudget::shared().setPhysicalMemory(-1);
+        fixture.reset();
+    }
     void mipCounts_data();
     void mipCounts();
     void mipSizes();
@@ -527,12 +531,19 @@ void TestImageCache::largePngHeldOnlyAtTheLevelsShown_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("alpha");
     QTest::addColumn<bool>("withRule");
-    QTest::newRow("memory") << int(ImageCache::InMemory) << false << false;
-    QTest::newRow("disk") << int(ImageCache::OnDisk) << false << false;
-    QTest::newRow("disk, with alpha") << int(ImageCache::OnDisk) << true << false;
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qint64>("memory");
+    const QSize large(8192, 8192);
+    QTest::newRow("memory") << int(ImageCache::InMemory) << false << false << large << qint64(-1);
+    QTest::newRow("disk") << int(ImageCache::OnDisk) << false << false << large << qint64(-1);
+    QTest::newRow("disk, with alpha") << int(ImageCache::OnDisk) << true << false << large << qint64(-1);
     // The program's default rule asks about files past a size; a PNG past it stays a PNG, so
     // nothing is asked and nothing changes.
-    QTest::newRow("past a file size rule") << int(ImageCache::OnDisk) << false << true;
+    QTest::newRow("past a file size rule") << int(ImageCache::OnDisk) << false << true << large << qint64(-1);
+    // On a small machine a picture past the half of the budget that kept levels leave to decodes,
+    // decoded whole, would wait for room as long as the pictures in view keep their levels.
+    QTest::newRow("past half of a small budget")
+        << int(ImageCache::OnDisk) << false << false << QSize(3000, 3000) << (qint64(256) << 20);
 }
 
 // A PNG too large to be decoded whole for its levels is read row by row into them: neither its
@@ -542,19 +553,22 @@ void TestImageCache::largePngHeldOnlyAtTheLevelsShown()
     QFETCH(int, mode);
     QFETCH(bool, alpha);
     QFETCH(bool, withRule);
+    QFETCH(QSize, size);
+    QFETCH(qint64, memory);
     cache().setCacheMode(ImageCache::CacheMode(mode));
     ImageCache::CacheOptions options;
     if (withRule)
         options.rules.append(
             std::make_shared<ImageUtils::ImageSizeConvertRule>(qint64(1000000), ImageUtils::ImageConvertRule::Ask));
-    const QSize size(8192, 8192);
     const qint64 fullBytes = qint64(size.width()) * size.height() * 4;
-    QVERIFY(fullBytes >= ImageCache::rowReadBytes);
     ImageData data;
     data.format = QStringLiteral("png");
     data.data = Fixtures::bandedPng(size.width(), size.height(), alpha);
     // Starts the count of what decodes hold at once anew.
-    DecodeBudget::shared().setPhysicalMemory(-1);
+    DecodeBudget& budget = DecodeBudget::shared();
+    budget.setPhysicalMemory(memory);
+    QVERIFY(fullBytes >= std::min(ImageCache::rowReadBytes, budget.capacity() - budget.keptCapacity()));
+    QVERIFY(fullBytes <= budget.capacity());
 
     QImage smallest;
     const Result<QImage> decoded = cache().decodeForCache(data, options, &smallest);

@@ -15,6 +15,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/GridHandler.h"
 
+#include <Magick++.h>
 #include <QGraphicsView>
 #include <QPainter>
 #include <QSignalSpy>
@@ -149,6 +150,7 @@ private Q_SLOTS:
     void degenerateSizesStayHarmless();
     void boardStaysWithinTheBudget_data();
     void boardStaysWithinTheBudget();
+    void finerLevelWithoutRoomToDecodeKeepsTheCoarser();
     void readAheadLoadsWhatThePaintAsks();
 
 private:
@@ -1053,6 +1055,66 @@ void TestImageItem::boardStaysWithinTheBudget()
         const QColor centre = paintItem(item, QSize(64, 64), 1.0).pixelColor(32, 32);
         QVERIFY2(centre != QColor(Qt::gray) && !sameColour(centre, placeholderColor, 30), qPrintable(centre.name()));
     }
+}
+
+// A finer level of a picture that is only ever decoded whole, when that decode finds no room beside
+// the levels kept, is refused as a level that does not fit the kept room is: the coarser level
+// stays shown rather than the picture turning into a failure, and the finer one comes once there
+// is room.
+void TestImageItem::finerLevelWithoutRoomToDecodeKeepsTheCoarser()
+{
+    // Each level is made from a decode of the whole picture, never kept in between.
+    fixture->images->setCacheMode(ImageCache::NoCache);
+    const qint64 capacity = qint64(64) << 20;
+    DecodeBudget& budget = DecodeBudget::shared();
+    budget.setPhysicalMemory(4 * capacity);
+    QCOMPARE(budget.capacity(), capacity);
+    const QSize size(3000, 3000);
+    const qint64 wholeBytes = qint64(size.width()) * size.height() * DecodeBudget::bytesPerPixel;
+    QVERIFY(wholeBytes > capacity - budget.keptCapacity());
+    ImageData data;
+    data.source = QStringLiteral("interlaced.png");
+    data.origin = data.source;
+    data.format = QStringLiteral("PNG");
+    // Interlaced, so that its rows cannot be read one by one into a level.
+    data.data = Fixtures::libraryEncoded({ Fixtures::quadrants(size.width(), size.height()) }, "PNG",
+                                         [](Magick::Image& picture) { picture.interlaceType(Magick::PNGInterlace); });
+    GraphicsImageItem* item = newItem(fixture->images->cacheImage(data, {}).value());
+    const auto shownLevel = [item] { return ImageCache::metadata(item->mipHandle()).level; };
+    const int smallest = item->maxMipCount() - 1;
+    const double coarseScale = ImageCache::levelScale(smallest) * 0.9;
+    // Between the scales of levels 3 and 4: the view asks for level 3.
+    const double finerScale = ImageCache::levelScale(3) * 0.9;
+    QVERIFY(finerScale > ImageCache::levelScale(4));
+    paintItem(item, QSize(64, 64), coarseScale);
+    QVERIFY(waitForLoad(item));
+    QVERIFY(item->isMipLoaded());
+    QCOMPARE(shownLevel(), smallest);
+
+    // The levels of other pictures leave room for the finer level among those kept, but not for the
+    // whole decode it is made from.
+    const QSize finer = ImageCache::mipSize(size, 3);
+    const qint64 finerBytes = qint64(finer.width()) * finer.height() * DecodeBudget::bytesPerPixel;
+    DecodeBudget::Reservation others = budget.keep(budget.keptCapacity() - budget.kept() - 2 * finerBytes);
+    QVERIFY(others.isHeld());
+    QVERIFY(budget.wouldKeep(finerBytes));
+    QVERIFY(budget.used() + wholeBytes > capacity);
+    paintItem(item, QSize(64, 64), finerScale);
+    QCOMPARE(item->requestedLevel(), 3);
+    QVERIFY(waitForLoad(item));
+    QVERIFY2(!item->loadError().isSet(), qPrintable(item->loadError().toString()));
+    QVERIFY(item->isMipLoaded());
+    QCOMPARE(shownLevel(), smallest);
+    // Top left is red.
+    const QColor shown = paintItem(item, QSize(64, 64), coarseScale).pixelColor(25, 25);
+    QVERIFY2(sameColour(shown, Qt::red, 30), qPrintable(shown.name()));
+
+    // Room comes back: the next paint after a while asks for the finer level again and shows it.
+    others.release();
+    QTest::qWait(1100);
+    paintItem(item, QSize(64, 64), finerScale);
+    QVERIFY(QTest::qWaitFor([&] { return !item->isRequestPending() && shownLevel() == 3; }, LoadTimeout));
+    QVERIFY(!item->loadError().isSet());
 }
 
 QTEST_MAIN(TestImageItem)
