@@ -504,9 +504,11 @@ int GraphicsImageItem::mipLevelFor(const QTransform& painterTransform) const
 
 int GraphicsImageItem::levelWithRoom(int level)
 {
-    // Room for a finer level comes back as other pictures go out of view: asked again now and then.
+    // Room for a finer level comes back as other pictures go out of view: asked again now and then,
+    // though never in place of a coarser level still being made, which may take longer than that.
     constexpr qint64 askAgainMs = 1000;
-    if (m_refusedLevel >= 0 && (level > m_refusedLevel || m_refusedSince.hasExpired(askAgainMs)))
+    if (m_refusedLevel >= 0
+        && (level > m_refusedLevel || (m_refusedSince.hasExpired(askAgainMs) && !m_requestPending)))
         m_refusedLevel = -1;
     if (m_refusedLevel < 0)
         return level;

@@ -18,6 +18,8 @@
 #include <Magick++.h>
 #include <QGraphicsView>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <malloc.h>
+#include <thread>
 
 namespace {
 
@@ -151,6 +154,7 @@ private Q_SLOTS:
     void boardStaysWithinTheBudget_data();
     void boardStaysWithinTheBudget();
     void finerLevelWithoutRoomToDecodeKeepsTheCoarser();
+    void coarserLevelBeingMadeIsNotGivenUp();
     void readAheadLoadsWhatThePaintAsks();
 
 private:
@@ -1115,6 +1119,69 @@ void TestImageItem::finerLevelWithoutRoomToDecodeKeepsTheCoarser()
     paintItem(item, QSize(64, 64), finerScale);
     QVERIFY(QTest::qWaitFor([&] { return !item->isRequestPending() && shownLevel() == 3; }, LoadTimeout));
     QVERIFY(!item->loadError().isSet());
+}
+
+// A coarser level asked for because a finer one found no room is not given up for that finer one
+// while it is still being made: asked again each second in its place, a level that takes longer
+// than that to make was started over and over, and the picture never showed.
+void TestImageItem::coarserLevelBeingMadeIsNotGivenUp()
+{
+    // Every level is decoded from the picture's row, so the row reads count the loads started.
+    fixture->images->setCacheMode(ImageCache::NoCache);
+    const qint64 capacity = qint64(64) << 20;
+    DecodeBudget& budget = DecodeBudget::shared();
+    budget.setPhysicalMemory(4 * capacity);
+    const QSize size(1000, 750);
+    ImageData data;
+    data.source = QStringLiteral("photo.jpg");
+    data.origin = data.source;
+    data.format = QStringLiteral("JPEG");
+    data.data = Fixtures::qtEncoded(Fixtures::photo(size.width(), size.height()), "JPEG", 85);
+    GraphicsImageItem* item = newItem(fixture->images->cacheImage(data, {}).value());
+
+    // The full level finds no room among the levels kept; the next one does, but its decode waits
+    // for a decode in flight on another thread to give back its room.
+    const QSize finer = ImageCache::mipSize(size, 1);
+    DecodeBudget::Reservation others = budget.keep(budget.keptCapacity() - budget.kept() - 2 * qint64(finer.width()) * finer.height() * 4);
+    QVERIFY(others.isHeld());
+    QVERIFY(!budget.wouldKeep(qint64(size.width()) * size.height() * 4));
+    // Held by a thread that lives until it gives the room back: another thread given the same id
+    // would count as holding that room and never wait.
+    QSemaphore held;
+    QSemaphore giveBack;
+    std::thread decoding([&] {
+        Error refused;
+        // Room is left for the level, but not for the decode it is read with.
+        DecodeBudget::Reservation room =
+            budget.reserve(1024, (capacity - budget.used() - (qint64(2) << 20)) / 4096, &refused);
+        held.release(room.isHeld() ? 1 : 2);
+        giveBack.acquire();
+    });
+    const auto join = qScopeGuard([&] {
+        giveBack.release();
+        decoding.join();
+    });
+    held.acquire();
+    QVERIFY(!held.tryAcquire());
+
+    const int readsBefore = fixture->serializer.getImageCalls.loadRelaxed();
+    paintItem(item, QSize(64, 64), 1.0);
+    QVERIFY(QTest::qWaitFor([&] { return item->requestedLevel() == 1 && budget.waiting() == 1; }, LoadTimeout));
+    // The view goes on painting the picture for longer than a refusal lasts.
+    QElapsedTimer painting;
+    painting.start();
+    while (painting.elapsed() < 2500) {
+        paintItem(item, QSize(64, 64), 1.0);
+        QTest::qWait(100);
+    }
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - readsBefore, 1);
+    QCOMPARE(item->requestedLevel(), 1);
+
+    giveBack.release();
+    QVERIFY(QTest::qWaitFor([&] { return item->isMipLoaded() && !item->isRequestPending(); }, LoadTimeout));
+    QCOMPARE(ImageCache::metadata(item->mipHandle()).level, 1);
+    QVERIFY(!item->loadError().isSet());
+    QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed() - readsBefore, 1);
 }
 
 QTEST_MAIN(TestImageItem)
