@@ -1041,8 +1041,9 @@ QList<GraphicsItem*> setParentsAndSort(const QList<ItemData>& rows, QHash<qint64
 
 QHash<qint64, ImageData> SceneSerializerSqlite::readImageRowsAhead(const std::function<void()>& meanwhile)
 {
-    // Each picture's size is stored after its bytes, which SQLite reaches only through the pages
-    // those bytes fill: some 40 microseconds a picture, most of the reading of a board of photos.
+    // Each picture's row begins on a page between the pages its bytes and its neighbours' fill, so
+    // that even its small columns are read from pages spread over the whole file: some 40
+    // microseconds a picture, most of the reading of a board of photos.
     // Ranges of ids are read on several threads at once, each over a connection of its own.
     QHash<qint64, ImageData> rows;
     qint64 first = 0;
