@@ -1,9 +1,10 @@
 // What a user waits for with a board of photos: the real program (its Application and main
 // window, offscreen) imports 12-megapixel photo-like JPEGs given on its start-up command line, and
 // a second start opens the scene it saved. Printed beside the fair floor, measured in the same run
-// on the same files: the work the import cannot avoid (every file read and hashed as its image row
-// is, and decoded at the reduced scale the import decodes a new photo at, by the same decoder) on
-// every core the process may use:
+// on the same files: the work the import cannot avoid, the larger of two figures: every file read
+// and hashed as its image row is and decoded at the reduced scale the import decodes a new photo
+// at, by the same decoder, on every core the process may use; and every file stored as a row of its
+// own, durably, as the working copy stores it:
 //   import of N photos until every image row is stored and until every picture is shown, each as
 //   a ratio to the fair floor (target at most 1.5), from the process start and, for the rows,
 //   from the moment the window's import began, after the program's start-up;
@@ -69,6 +70,9 @@
 #include <QScreen>
 #include <QWindow>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
@@ -244,6 +248,48 @@ Floor fairFloor(const QStringList& files)
     if (failed.load())
         std::printf("  (%d files failed to read or decode)\n", failed.load());
     return floor;
+}
+
+// The other half of the import's floor: each file's bytes stored as a row of its own, durably,
+// in a database set up as the working copy is (4 KB pages, a rollback journal, synchronous
+// EXTRA), one transaction a row, as the import keeps no item before its picture's row is on the
+// disk. One connection writes, as the program's does. Returns the seconds, or -1 on a failure.
+double durableWriteSeconds(const QStringList& files, const QString& databasePath)
+{
+    const QString connection = QStringLiteral("bench-photoboard-durable");
+    double seconds = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(databasePath);
+        if (db.open()) {
+            QSqlQuery query(db);
+            bool ok = query.exec(QStringLiteral("PRAGMA page_size = 4096"))
+                && query.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))
+                && query.exec(QStringLiteral("PRAGMA synchronous = EXTRA"))
+                && query.exec(QStringLiteral("CREATE TABLE images (id INTEGER PRIMARY KEY, checksum TEXT, data BLOB)"));
+            QElapsedTimer timer;
+            timer.start();
+            QSqlQuery insert(db);
+            ok = ok && insert.prepare(QStringLiteral("INSERT INTO images (checksum, data) VALUES (?, ?)"));
+            for (const QString& path : files) {
+                if (!ok)
+                    break;
+                QFile file(path);
+                const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                insert.addBindValue(md5Hex(bytes));
+                insert.addBindValue(bytes);
+                ok = !bytes.isEmpty() && db.transaction() && insert.exec() && db.commit();
+            }
+            if (ok)
+                seconds = double(timer.nsecsElapsed()) / 1e9;
+            else
+                std::printf("  (the durable write failed: %s)\n", qPrintable(db.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    QFile::remove(databasePath);
+    return seconds;
 }
 
 // ---- The child: one start of the program.
@@ -804,7 +850,10 @@ int main(int argc, char** argv)
         qint64 bytes = 0;
         for (const QString& file : files)
             bytes += QFileInfo(file).size();
-        const Floor floor = fairFloor(files);
+        Floor floor = fairFloor(files);
+        const double decodeSeconds = floor.seconds;
+        const double writeSeconds = durableWriteSeconds(files, work.filePath(QStringLiteral("durable.db")));
+        floor.seconds = std::max(decodeSeconds, writeSeconds);
         const QString scene = work.filePath(QStringLiteral("board.brw"));
         const ProgramChildResult imported = runStart(work.path(), QStringLiteral("import"), count, scene, files);
         // The import ends without the program's shut-down, which deletes its working copy and its
@@ -813,8 +862,10 @@ int main(int argc, char** argv)
         const ProgramChildResult opened = runStart(work.path(), QStringLiteral("open"), count, scene, {});
         std::printf("%d photos (%.1f MB each):\n", count, double(bytes) / count / 1e6);
         std::printf("  floor: read and hash every file           %8.2f s\n", floor.readHashSeconds);
-        std::printf("  floor: read, hash and decode at %dx%d %8.2f s   (the fair floor)\n",
-                    floor.decodedSize.width(), floor.decodedSize.height(), floor.seconds);
+        std::printf("  floor: read, hash and decode at %dx%d %8.2f s\n", floor.decodedSize.width(),
+                    floor.decodedSize.height(), decodeSeconds);
+        std::printf("  floor: store every file durably           %8.2f s\n", writeSeconds);
+        std::printf("  the fair floor, the larger of the two     %8.2f s\n", floor.seconds);
         if (!imported.ok) {
             std::printf("  import failed\n");
             continue;
