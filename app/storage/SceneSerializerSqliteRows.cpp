@@ -42,9 +42,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
+
+#include <sqlite3.h>
 
 
 namespace {
@@ -630,14 +633,16 @@ Result<EmptyResultType> SceneSerializerSqlite::setImagesDeleted(qint64 imageId)
 namespace {
 
 Result<ImageData> readImageRow(SceneSerializerSqlite::DBConnectionHandle& disk, const QString& statement,
-                               qint64 imageId)
+                               qint64 imageId, const std::function<void(const QSqlQuery&)>& onRow = {})
 {
     ImageData image;
     const QSqlError error = runQuery(
         statement,
-        [&image](QSqlQuery& query) {
+        [&image, &onRow](QSqlQuery& query) {
             if (!query.next())
                 return QSqlError();
+            if (onRow)
+                onRow(query);
             const QSqlRecord record = query.record();
             image.origin = query.value(QStringLiteral("origin")).toString();
             image.source = query.value(QStringLiteral("source")).toString();
@@ -662,12 +667,57 @@ Result<ImageData> readImageRow(SceneSerializerSqlite::DBConnectionHandle& disk, 
 
 } // namespace
 
+namespace {
+
+// A picture's bytes read from its row's blob straight into the array that keeps them. Through a
+// query they were copied twice more, into the statement's value and then into Qt's: for a board
+// of photos that was an eighth of the processor time of showing them. False when the blob cannot be
+// read so (the row went, or its value is no blob); the caller then reads it through a query.
+bool readImageBlob(const QSqlDatabase& db, qint64 rowId, qint64 expectedSize, QByteArray& bytes)
+{
+    sqlite3* handle = rawSqliteHandle(db);
+    sqlite3_blob* blob = nullptr;
+    if (!handle || sqlite3_blob_open(handle, "main", "images", "data", rowId, 0, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return false;
+    }
+    const int size = sqlite3_blob_bytes(blob);
+    bool ok = size == expectedSize;
+    if (ok) {
+        bytes = size > 0 ? QByteArray(size, Qt::Uninitialized) : QByteArray("", 0);
+        ok = size == 0 || sqlite3_blob_read(blob, bytes.data(), size, 0) == SQLITE_OK;
+    }
+    sqlite3_blob_close(blob);
+    if (!ok)
+        bytes = QByteArray();
+    return ok;
+}
+
+} // namespace
+
 Result<ImageData> SceneSerializerSqlite::getImage(qint64 imageId)
 {
     HandlePtr disk = getConnection(AccessMode::Read);
     if (disk->error.isSet())
         return disk->error;
-    return readImageRow(*disk, QStringLiteral("SELECT * FROM images where id=?"), imageId);
+    qint64 rowId = -1;
+    qint64 blobSize = -1;
+    const Result<ImageData> row = readImageRow(
+        *disk,
+        QStringLiteral("SELECT origin, source, format, source_type, width, height, rowid AS blob_row, "
+                       "typeof(data) AS data_type, length(data) AS data_size FROM images where id=?"),
+        imageId, [&rowId, &blobSize](const QSqlQuery& query) {
+            if (query.value(QStringLiteral("data_type")).toString() != QLatin1String("blob"))
+                return;
+            rowId = query.value(QStringLiteral("blob_row")).toLongLong();
+            blobSize = query.value(QStringLiteral("data_size")).toLongLong();
+        });
+    if (!row.isOk() || rowId < 0 || blobSize > std::numeric_limits<int>::max())
+        return readImageRow(*disk, QStringLiteral("SELECT * FROM images where id=?"), imageId);
+    ImageData image = row.value();
+    if (!readImageBlob(disk->connection, rowId, blobSize, image.data))
+        return readImageRow(*disk, QStringLiteral("SELECT * FROM images where id=?"), imageId);
+    return image;
 }
 
 Result<ImageData> SceneSerializerSqlite::getImageMetadata(qint64 imageId)

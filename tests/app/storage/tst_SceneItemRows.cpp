@@ -1336,6 +1336,40 @@ private Q_SLOTS:
                  QString::fromLatin1(QCryptographicHash::hash(QByteArray(5000, 'x'), QCryptographicHash::Md5).toHex()));
     }
 
+    // What a picture's row holds in its data column comes back as it is stored: bytes as they are,
+    // an emptied picture as bytes of none (never a link), a link as no bytes at all, and a value
+    // of another type that an outside file may hold as its text.
+    void imageDataByStoredType_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("isNull");
+        QTest::newRow("bytes with a zero") << "X'00FF1000'" << QByteArray("\x00\xff\x10\x00", 4) << false;
+        QTest::newRow("no bytes") << "X''" << QByteArray("", 0) << false;
+        QTest::newRow("null") << "NULL" << QByteArray() << true;
+        QTest::newRow("text") << "'abc'" << QByteArray("abc") << false;
+        QTest::newRow("integer") << "42" << QByteArray("42") << false;
+        QTest::newRow("large bytes") << "zeroblob(3000000)" << QByteArray(3000000, '\0') << false;
+    }
+
+    void imageDataByStoredType()
+    {
+        QFETCH(QString, value);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, isNull);
+        DiskFixture f;
+        QVERIFY(f.exec(QStringLiteral("INSERT INTO images(id, origin, source_type, width, height, data) "
+                                      "VALUES(7, 'a.jpg', 1, 3, 2, %1)")
+                           .arg(value)));
+        Result<ImageData> read;
+        runOnThread([&]() { read = f.serializer->getImage(7); });
+        QVERIFY(read.isOk());
+        QCOMPARE(read.value().data.isNull(), isNull);
+        QCOMPARE(read.value().data, expected);
+        QCOMPARE(read.value().origin, QStringLiteral("a.jpg"));
+        QCOMPARE(read.value().size, QSize(3, 2));
+    }
+
     void imageIdCounter()
     {
         DiskFixture f;
