@@ -770,14 +770,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<int>("atOnce");
-        QTest::newRow("all at once") << QStringLiteral("quiet") << 100;
-        QTest::newRow("one after another, handled slowly") << QStringLiteral("slow") << 1;
+        // A hundred requests of the largest size at once always pass the budget; one after another,
+        // whether any waits long enough to be refused depends on how fast the sender is against
+        // the instance (under a sanitizer, often none does).
+        QTest::addColumn<bool>("mustRefuse");
+        QTest::newRow("all at once") << QStringLiteral("quiet") << 100 << true;
+        QTest::newRow("one after another, handled slowly") << QStringLiteral("slow") << 1 << false;
     }
 
     void floodOfLargeRequests()
     {
         QFETCH(QString, command);
         QFETCH(int, atOnce);
+        QFETCH(bool, mustRefuse);
         Peer peer({ QStringLiteral("instance"), base.path() });
         QVERIFY(!peer.key.isEmpty());
         const qint64 pid = peer.process.processId();
@@ -822,7 +827,7 @@ private Q_SLOTS:
         const qsizetype refusals = log.count(QStringLiteral("Refused a message of"))
             + log.count(QStringLiteral("Refused connections from other instances"));
         qInfo("%lld refusal lines", qint64(refusals));
-        QVERIFY(refusals >= 1);
+        QVERIFY(!mustRefuse || refusals >= 1);
         QVERIFY2(refusals <= 10, qPrintable(QString::number(refusals)));
     }
 
