@@ -665,10 +665,6 @@ Result<ImageData> readImageRow(SceneSerializerSqlite::DBConnectionHandle& disk, 
     return image;
 }
 
-} // namespace
-
-namespace {
-
 // A picture's bytes read from its row's blob straight into the array that keeps them. Through a
 // query they were copied twice more, into the statement's value and then into Qt's: for a board
 // of photos that was an eighth of the processor time of showing them. False when the blob cannot be
