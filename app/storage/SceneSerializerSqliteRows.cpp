@@ -708,10 +708,9 @@ Result<ImageData> SceneSerializerSqlite::getImage(qint64 imageId)
             rowId = query.value(QStringLiteral("blob_row")).toLongLong();
             blobSize = query.value(QStringLiteral("data_size")).toLongLong();
         });
-    if (!row.isOk() || rowId < 0 || blobSize > std::numeric_limits<int>::max())
-        return readImageRow(*disk, QStringLiteral("SELECT * FROM images where id=?"), imageId);
-    ImageData image = row.value();
-    if (!readImageBlob(disk->connection, rowId, blobSize, image.data))
+    ImageData image = row.isOk() ? row.value() : ImageData();
+    if (!row.isOk() || rowId < 0 || blobSize > std::numeric_limits<int>::max()
+        || !readImageBlob(disk->connection, rowId, blobSize, image.data))
         return readImageRow(*disk, QStringLiteral("SELECT * FROM images where id=?"), imageId);
     return image;
 }
