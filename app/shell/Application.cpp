@@ -57,6 +57,36 @@ void refuseEmptySettingsPath(const QCommandLineParser& parser)
     ::exit(EXIT_FAILURE);
 }
 
+// A value of the option 'setting' that names no setting and its value: no "=", more than one, or
+// nothing before it.
+QString malformedSettingOption(const QCommandLineParser& parser)
+{
+    for (const QString& value : parser.values(QStringLiteral("setting"))) {
+        const QStringList parts = value.split(QLatin1Char('='));
+        if (parts.size() != 2 || parts.first().isEmpty())
+            return value;
+    }
+    return QString();
+}
+
+// Refused like the parser's own errors, before any setting or file is touched: taken in part, a
+// script's settings would hold what it did not mean.
+void refuseMalformedSettingOption(const QCommandLineParser& parser)
+{
+    if (!parser.isSet(QStringLiteral("setting")))
+        return;
+    const QString value = malformedSettingOption(parser);
+    if (value.isNull())
+        return;
+    const QByteArray message = QStringLiteral("Malformed value for option 'setting': '%1'. Give it as Setting "
+                                              "name=new value, with one \"=\".\n")
+                                   .arg(value)
+                                   .toLocal8Bit();
+    std::fputs(message.constData(), stderr);
+    std::fflush(stderr);
+    ::exit(EXIT_FAILURE);
+}
+
 // The window system's options that choose where the program shows: the application object takes
 // them, and with them it may find a display where the environment names none.
 bool namesDisplay(const QString& argument)
@@ -101,6 +131,7 @@ Application::Application(int& argc, char** argv)
     commandLineParser = std::make_unique<QCommandLineParser>();
     declareOptions(*commandLineParser);
     commandLineParser->process(*this);
+    refuseMalformedSettingOption(*commandLineParser);
 
     chooseSettingsFile();
     settingsHandler = std::make_unique<SettingsHandler>(QString::fromLatin1(brimlowVersion));
@@ -187,7 +218,8 @@ void Application::answerInformationOptions(int& argc, char** argv)
     // system, where the application object would fail for want of a display first. One that names
     // a platform or display is left to the full parse, since that object takes those options.
     const bool refusedHere = !windowSystem && std::none_of(arguments.cbegin(), arguments.cend(), namesDisplay)
-        && (!parsed || settingsPathEmpty(parser));
+        && (!parsed || settingsPathEmpty(parser)
+            || (parser.isSet(QStringLiteral("setting")) && !malformedSettingOption(parser).isNull()));
     if (!version && !help && !helpAll && !refusedHere)
         return;
     // The texts name the program through the application object; a plain one needs no display.
@@ -201,6 +233,7 @@ void Application::answerInformationOptions(int& argc, char** argv)
     // Says what is wrong and ends the process, as the full parse does.
     parser.process(application);
     refuseEmptySettingsPath(parser);
+    refuseMalformedSettingOption(parser);
 }
 
 void Application::declareOptions(QCommandLineParser& parser)
@@ -269,17 +302,18 @@ void Application::chooseSettingsFile()
 
 void Application::applySettingOptions()
 {
-    const QStringList values = commandLineParser->values(QStringLiteral("setting"));
-    for (const QString& value : values) {
+    // Each is stored once a setting of its name is made, through that setting's checks; one that
+    // no setting takes is never written (the handler reports it).
+    QList<QPair<QString, QString>> given;
+    for (const QString& value : commandLineParser->values(QStringLiteral("setting"))) {
         const QStringList parts = value.split(QLatin1Char('='));
-        if (parts.size() != 2)
-            continue;
         // The language is kept with the appearance, where the window reads it.
         const QString group = parts[0] == QLatin1String("Language") ? QStringLiteral("Appearance/")
                                                                       : QStringLiteral("General Settings");
-        Setting setting(parts[0], QVariant(), 0, 0, group);
-        setting.setValue(parts[1]);
+        // The key as the setting of that name and group builds it.
+        given.append({ group + QLatin1Char('/') + parts[0], parts[1] });
     }
+    settingsHandler->setCommandLineValues(given);
 }
 
 void Application::setupUi()

@@ -523,6 +523,9 @@ private:
     // After the set-up: the listings, the command help, command mode, update mode or a normal
     // start, then the updater, the window's showing and the first update check.
     void handleStartupCommandLine();
+    // A run without a person ends with code 1 when the option 'setting' names a setting the
+    // program does not have; true then.
+    bool refuseUnknownSettingOptions();
     // Writes each listing the command line asks for; one that cannot be written is skipped.
     void writeListings();
     QString keyBindingsListing();

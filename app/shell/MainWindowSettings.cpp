@@ -447,6 +447,8 @@ void MainWindow::setupSettings()
         showEmptyScenePlaceholderSetting = placeholder.release();
         updateEmptySceneHint(scene->isCleared());
     }
+    // The base address of the maker's services: no page shows it, the command line may set it.
+    add("WebAddress", QString(), 1, QVariantMap(), QString(), 1);
     add("LastStyle", QVariant(), 0, QVariantMap(), QStringLiteral("Note"));
     add("HierarchySize", QVariant(), 0);
     add("ShowFullPathInTitlebar", false, 2);
@@ -530,6 +532,19 @@ void MainWindow::reportSettingsFileProblems()
                                                     "settings start from their defaults.")
                                        .arg(file)
                                        .arg(QFileInfo(moved).fileName())
+                                       .translate()
+                                       .toHtmlEscaped()
+                                       .replace(QLatin1Char('\n'), QLatin1String("<br>")),
+                                   options);
+    }
+    if (const QStringList unknown = settingsHandler->unknownCommandLineKeys(); !unknown.isEmpty()) {
+        QStringList names;
+        for (const QString& key : unknown)
+            names.append(key.section(QLatin1Char('/'), -1));
+        options.id = QStringLiteral("MainWindow::settingsUnknown");
+        toastHandler->queueMessage(Tr("MainWindow", "The command line sets settings that Brimlow does not have.\nThey "
+                                                    "were not written:\n%1")
+                                       .arg(names.join(QStringLiteral(", ")))
                                        .translate()
                                        .toHtmlEscaped()
                                        .replace(QLatin1Char('\n'), QLatin1String("<br>")),

@@ -130,12 +130,16 @@ void MainWindow::handleStartupCommandLine()
     if (parser.isSet(QStringLiteral("print-keybindings")) || parser.isSet(QStringLiteral("print-settings"))
         || parser.isSet(QStringLiteral("print-errors"))) {
         completeWindow();
+        if (refuseUnknownSettingOptions())
+            return;
         writeListings();
         QCoreApplication::exit(0);
         return;
     }
     if (parser.isSet(QStringLiteral("command-help"))) {
         completeWindow();
+        if (refuseUnknownSettingOptions())
+            return;
         commandLineExecutor->printHelp();
         QCoreApplication::exit(0);
         return;
@@ -143,6 +147,8 @@ void MainWindow::handleStartupCommandLine()
 
     if (parser.isSet(QStringLiteral("command"))) {
         completeWindow();
+        if (refuseUnknownSettingOptions())
+            return;
         promptSuppression = 2;
         saveLoadHandler->setNonInteractive(true);
         commandLineExecutor->executeCommandLine(parser.values(QStringLiteral("command")));
@@ -363,6 +369,17 @@ bool MainWindow::openAtStartup(QStringList& files, bool& startupLoad)
     recoveryDialog->deleteLater();
     recoveryDialog = nullptr;
     return !endUnseen;
+}
+
+bool MainWindow::refuseUnknownSettingOptions()
+{
+    // A run without a person says so by its exit code; the window's start tells it in a notice
+    // once its settings are made.
+    if (!settingsHandler || settingsHandler->refuseUnknownCommandLineValues().isEmpty())
+        return false;
+    qCritical().noquote() << "Exiting with code 1: the option 'setting' names settings the program does not have.";
+    QCoreApplication::exit(1);
+    return true;
 }
 
 void MainWindow::queueRestoreLoad()

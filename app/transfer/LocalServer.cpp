@@ -74,8 +74,11 @@ LocalServer::LocalServer(QThreadPool& workerPool, LockTaking lockTaking)
 {
     key = QUuid::createUuid().toString(QUuid::Id128);
 
+    // Read here before the window's own setting of the key exists: the check of a folder goes with
+    // this first reading, or a relative name would make the folder under the working folder.
     tempDirectorySetting = std::make_unique<Setting>(QStringLiteral("TemporaryDirectory"), QString(), 2, 1,
-                                                     QStringLiteral("General Settings"));
+                                                     QStringLiteral("General Settings"),
+                                                     QVariantMap { { QStringLiteral("folder"), true } });
     const QString base = tempDirectorySetting->stringValue();
     if (!setupTempDirectory(base, QStringLiteral("Brimlow"))
         && !setupTempDirectory(KnownFolders::temporary(), systemTempFolderName())) {

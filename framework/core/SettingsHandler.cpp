@@ -210,6 +210,7 @@ bool SettingsHandler::hasPrivateObject(const QString& key) const
 
 void SettingsHandler::finishLoading()
 {
+    refuseUnknownCommandLineValues();
     m_loading = false;
     finishMigrations(m_fileVersion, m_store);
     if (isOlder(m_fileVersion, m_appVersion))
@@ -233,11 +234,26 @@ void SettingsHandler::addSetting(Setting* s)
         Setting* first = it->first();
         s->m_defaultValue = first->defaultValue();
         value = first->value();
+        // The first reader of a key may lack the checks a later one brings (a range, the choices,
+        // a folder): what it took from the file is judged again, so that no value stands that a
+        // check of its key refuses, whoever read it first.
+        if (!first->isDefault() && value.isValid() && !fitsSetting(*s, value)) {
+            refuseValue(key, value, m_store);
+            value = s->m_defaultValue;
+            for (const QPointer<Setting>& other : guarded(*it)) {
+                if (other)
+                    other->updateValue(value);
+            }
+        }
     } else {
         const bool newSettingsAllowed =
             s->storage() == 0 || m_replacing || !m_newSettingsAllowers.isEmpty() || m_loading;
         SOFT_ASSERT(newSettingsAllowed,
                     QStringLiteral("The setting '%1' was added after adding new settings was disallowed.").arg(key));
+        if (const auto given = m_commandLineValues.constFind(key); given != m_commandLineValues.cend()) {
+            m_store->setValue(key, *given);
+            m_commandLineValues.erase(given);
+        }
         value = readValue(s, m_fileVersion, m_store);
     }
     m_settingsByKey[key].append(s);
@@ -282,27 +298,58 @@ QVariant SettingsHandler::readValue(Setting* s, const QString& fileVersion, Sett
     }
     m_readKeys.insert(key);
     if (value.isValid() && !fitsSetting(*s, value)) {
-        qWarning().noquote() << QStringLiteral("The setting %1 was read as \"%2\", which does not fit it: its default is used.")
-                                    .arg(key, loggedValue(value));
-        // The program's own file drops it, as a value at its default is never stored.
-        if (store == m_store) {
-            m_store->remove(key);
-            if (!m_replacedKeys.contains(key)) {
-                m_replacedKeys.append(key);
-                if (m_problemReporter)
-                    m_problemReporter();
-            }
-        }
+        refuseValue(key, value, store);
         return QVariant();
     }
     return value;
 }
 
+void SettingsHandler::refuseValue(const QString& key, const QVariant& value, SettingsStoreInterface* store)
+{
+    qWarning().noquote() << QStringLiteral("The setting %1 was read as \"%2\", which does not fit it: its default is used.")
+                                .arg(key, loggedValue(value));
+    // The program's own file drops it, as a value at its default is never stored.
+    if (store != m_store)
+        return;
+    m_store->remove(key);
+    if (!m_replacedKeys.contains(key)) {
+        m_replacedKeys.append(key);
+        if (m_problemReporter)
+            m_problemReporter();
+    }
+}
+
 void SettingsHandler::setProblemReporter(std::function<void()> reporter)
 {
     m_problemReporter = std::move(reporter);
-    if (m_problemReporter && (!m_movedAside.isEmpty() || !m_replacedKeys.isEmpty()))
+    if (m_problemReporter
+        && (!m_movedAside.isEmpty() || !m_replacedKeys.isEmpty() || !m_unknownCommandLineKeys.isEmpty()))
         m_problemReporter();
+}
+
+void SettingsHandler::setCommandLineValues(const QList<QPair<QString, QString>>& values)
+{
+    // Given before any setting is made: a later value of a key replaces an earlier one.
+    for (const auto& [key, text] : values)
+        m_commandLineValues.insert(key, text);
+}
+
+QStringList SettingsHandler::refuseUnknownCommandLineValues()
+{
+    if (m_commandLineValues.isEmpty())
+        return {};
+    // Settings made on first need are settings of the program all the same.
+    makePendingSettings();
+    QStringList keys = m_commandLineValues.keys();
+    keys.sort();
+    m_commandLineValues.clear();
+    for (const QString& key : std::as_const(keys))
+        qWarning().noquote() << QStringLiteral("The setting %1 given on the command line is unknown: it was not written.")
+                                    .arg(key);
+    m_unknownCommandLineKeys.append(keys);
+    if (m_problemReporter)
+        m_problemReporter();
+    return keys;
 }
 
 QVariant SettingsHandler::migrate(const SettingsMigrator& migrator, Setting* s, const QString& fileVersion,

@@ -81,6 +81,16 @@ public:
     QStringList replacedKeys() const { return m_replacedKeys; }
     void setProblemReporter(std::function<void()> reporter);
 
+    // Values given on the command line ("General Settings/Name" and its text), in their order: each
+    // is stored when a setting of its key is first made, and read through that setting's checks
+    // as any stored value is. None is stored before, so that a name no setting has is never
+    // written.
+    void setCommandLineValues(const QList<QPair<QString, QString>>& values);
+    // The keys given on the command line that no setting of the program took once every setting
+    // is made; each is logged and dropped. The end of loading does this too, and reports them.
+    QStringList refuseUnknownCommandLineValues();
+    QStringList unknownCommandLineKeys() const { return m_unknownCommandLineKeys; }
+
     QString appVersion() const { return m_appVersion; }
     QString fileVersion() const { return m_fileVersion; }
     bool isLoading() const { return m_loading; }
@@ -89,6 +99,9 @@ public:
 private:
     static bool isOlder(const QString& fileVersion, const QString& version);
     bool hasPrivateObject(const QString& key) const;
+    // A value read for the key does not fit it: logged, and gone from the program's own file
+    // with a report.
+    void refuseValue(const QString& key, const QVariant& value, SettingsStoreInterface* store);
     QVariant migrate(const SettingsMigrator& migrator, Setting* setting, const QString& fileVersion,
                      SettingsStoreInterface* store);
 
@@ -109,6 +122,8 @@ private:
     QString m_movedAside;
     QStringList m_replacedKeys;
     std::function<void()> m_problemReporter;
+    QHash<QString, QString> m_commandLineValues;
+    QStringList m_unknownCommandLineKeys;
 };
 
 // The handler of the process; the application publishes it right after creating it.

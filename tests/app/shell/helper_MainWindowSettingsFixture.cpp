@@ -40,9 +40,10 @@ bool MainWindowSettingsFixture::setUp(const QString& fileName, const QVariantMap
     return true;
 }
 
-MainWindow* MainWindowSettingsFixture::createWindow()
+MainWindow* MainWindowSettingsFixture::createWindow(const QList<QPair<QString, QString>>& settingOptions)
 {
     settings.startHandler();
+    settingsHandler->setCommandLineValues(settingOptions);
     server = std::make_unique<LocalServer>(*pool);
     window = new MainWindow(*server, *pool, *parser, *logging);
     window->completeWindow();

@@ -27,8 +27,9 @@ public:
     void initTestCase();
     void cleanupTestCase();
     bool setUp(const QString& fileName, const QVariantMap& stored = {});
-    // Starts the settings handler and builds the window.
-    MainWindow* createWindow();
+    // Starts the settings handler, with the values of the command line's option 'setting' given
+    // ("Group/Key" and its text), and builds the window.
+    MainWindow* createWindow(const QList<QPair<QString, QString>>& settingOptions = {});
     void tearDown();
 
     SettingsFixture settings;

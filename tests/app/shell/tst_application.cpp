@@ -294,8 +294,10 @@ private Q_SLOTS:
         QCOMPARE(seen, QThread::LowestPriority);
     }
 
+    // The first setting of the key made takes the option's value, before any window exists.
     void settingOptionAppliedBeforeWindows()
     {
+        QCOMPARE(Application::openInMode(), Application::CurrentWindow);
         QCOMPARE(settingsHandler->value(QStringLiteral("General Settings/OpenFilesIn")).toString(),
                  QStringLiteral("CurrentWindow"));
     }

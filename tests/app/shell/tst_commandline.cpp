@@ -505,16 +505,16 @@ private Q_SLOTS:
             QFile file(portable);
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
-        QCOMPARE(run({QStringLiteral("--setting"), QStringLiteral("Zoom=2")}, copy).exitCode, 0);
-        QCOMPARE(QSettings(portable, QSettings::IniFormat).value(QStringLiteral("General_Settings/Zoom")).toString(),
+        QCOMPARE(run({QStringLiteral("--setting"), QStringLiteral("SlideshowInterval=2")}, copy).exitCode, 0);
+        QCOMPARE(QSettings(portable, QSettings::IniFormat).value(QStringLiteral("General_Settings/SlideshowInterval")).toString(),
                  QStringLiteral("2"));
 
         // Without the portable file the default location in the configuration folder is used.
         QVERIFY(QFile::remove(portable));
-        QCOMPARE(run({QStringLiteral("--setting"), QStringLiteral("Zoom=3")}, copy).exitCode, 0);
+        QCOMPARE(run({QStringLiteral("--setting"), QStringLiteral("SlideshowInterval=3")}, copy).exitCode, 0);
         QVERIFY(!QFile::exists(portable));
         const QString defaultFile = home.filePath(QStringLiteral("config/Brimlow/Brimlow.ini"));
-        QCOMPARE(QSettings(defaultFile, QSettings::IniFormat).value(QStringLiteral("General_Settings/Zoom")).toString(),
+        QCOMPARE(QSettings(defaultFile, QSettings::IniFormat).value(QStringLiteral("General_Settings/SlideshowInterval")).toString(),
                  QStringLiteral("3"));
     }
 
@@ -523,12 +523,29 @@ private Q_SLOTS:
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("name=value") << "OpenFilesIn=CurrentWindow" << "OpenFilesIn" << "CurrentWindow";
-        QTest::newRow("value with spaces in name") << "Select New=false" << "Select_New" << "false";
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name=value") << "OpenFilesIn=CurrentWindow" << "OpenFilesIn" << "CurrentWindow" << 0 << QString();
+        QTest::newRow("value with spaces in name") << "Embed Local Files=false" << "Embed_Local_Files" << "false" << 0
+                                                   << QString();
+        QTest::newRow("empty value") << "TemporaryDirectory=" << "TemporaryDirectory" << QStringLiteral("") << 0
+                                     << QString();
         // A null expected text: the key must not be written at all.
-        QTest::newRow("two equals ignored") << "OpenFilesIn=a=b" << "OpenFilesIn" << QString();
-        QTest::newRow("no equals ignored") << "OpenFilesIn" << "OpenFilesIn" << QString();
-        QTest::newRow("empty value") << "Name=" << "Name" << QStringLiteral("");
+        const QString malformed = QStringLiteral("Malformed value for option 'setting': '%1'.");
+        QTest::newRow("two equals refused") << "OpenFilesIn=a=b" << "OpenFilesIn" << QString() << 1
+                                            << malformed.arg("OpenFilesIn=a=b");
+        QTest::newRow("no equals refused") << "OpenFilesIn" << "OpenFilesIn" << QString() << 1
+                                           << malformed.arg("OpenFilesIn");
+        QTest::newRow("no name refused") << "=CurrentWindow" << "OpenFilesIn" << QString() << 1
+                                         << malformed.arg("=CurrentWindow");
+        QTest::newRow("unknown name refused")
+            << "Bogus=1" << "Bogus" << QString() << 1
+            << "The setting General Settings/Bogus given on the command line is unknown: it was not written.";
+        // Read as a value in the file is, through the setting's checks: the folder is not made
+        // under the working folder, and the default stays.
+        QTest::newRow("relative folder")
+            << "TemporaryDirectory=relative/dir" << "TemporaryDirectory" << QString() << 0
+            << "The setting General Settings/TemporaryDirectory was read as \"relative/dir\", which does not fit it";
     }
 
     void settingOption()
@@ -536,13 +553,18 @@ private Q_SLOTS:
         QFETCH(QString, argument);
         QFETCH(QString, key);
         QFETCH(QString, expected);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
         QTemporaryDir dir;
         const QString settings = dir.filePath(QStringLiteral("s.ini"));
-        QCOMPARE(run({QStringLiteral("--settings"), settings, QStringLiteral("--setting"), argument}).exitCode, 0);
+        const Run result = run({QStringLiteral("--settings"), settings, QStringLiteral("--setting"), argument});
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(message.isEmpty() || result.err.contains(message), qPrintable(result.err));
         QSettings file(settings, QSettings::IniFormat);
         // QString compares null and empty as equal: whether the key exists is asked on its own.
         QCOMPARE(file.contains(QStringLiteral("General_Settings/") + key), !expected.isNull());
         QCOMPARE(file.value(QStringLiteral("General_Settings/") + key).toString(), expected);
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("relative"))));
     }
 
     void emptySettingsPathIsRefused_data()
@@ -557,11 +579,11 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         // Nothing may be written anywhere: not at the root, not in the default place.
-        const Run result = run(arguments + QStringList{QStringLiteral("--setting"), QStringLiteral("Zoom=4")});
+        const Run result = run(arguments + QStringList{QStringLiteral("--setting"), QStringLiteral("SlideshowInterval=4")});
         QCOMPARE(result.exitCode, 1);
         QVERIFY2(result.err.contains(QStringLiteral("Empty value for option 'settings'")), qPrintable(result.err));
         const QString defaultFile = home.filePath(QStringLiteral("config/Brimlow/Brimlow.ini"));
-        QVERIFY(QSettings(defaultFile, QSettings::IniFormat).value(QStringLiteral("General_Settings/Zoom")) != QStringLiteral("4"));
+        QVERIFY(QSettings(defaultFile, QSettings::IniFormat).value(QStringLiteral("General_Settings/SlideshowInterval")) != QStringLiteral("4"));
         QVERIFY(!QFile::exists(QStringLiteral("/Brimlow/Brimlow.ini")));
     }
 

@@ -274,6 +274,46 @@ private Q_SLOTS:
         QVERIFY(!file.contains(QStringLiteral("General_Settings/PerformanceMode")));
     }
 
+    // Parts of the window read some keys before the window's own settings, with their checks,
+    // exist: what they read is judged by those checks all the same.
+    void checksHoldWhoeverReadsFirst()
+    {
+        fixture.settings.store(QStringLiteral("General Settings/TransformGizmoHandleSize"), QStringLiteral("99999"));
+        fixture.settings.store(QStringLiteral("General Settings/WheelFunctionality"), QStringLiteral("9"));
+        fixture.settings.store(QStringLiteral("Appearance/Active/MasterOpacity"), QStringLiteral("0"));
+        create();
+        QStringList notices;
+        QTRY_VERIFY((notices = toastTexts(), !notices.isEmpty()));
+        QCOMPARE(notices.size(), 1);
+        for (const char* key : {"General Settings/TransformGizmoHandleSize", "General Settings/WheelFunctionality",
+                                "Appearance/Active/MasterOpacity"}) {
+            const QString name = QString::fromLatin1(key);
+            QVERIFY2(notices.first().contains(name.section(QLatin1Char('/'), -1)), qPrintable(notices.first()));
+            const QList<Setting*> readers = settingsHandler->allSettings().value(name);
+            QVERIFY2(readers.size() > 1, key);
+            for (const Setting* reader : readers)
+                QVERIFY2(reader->isDefault(), key);
+            QVERIFY2(!fixture.settings.stored(name).isValid(), key);
+        }
+    }
+
+    // Values of the command line's option 'setting' are stored once a setting takes them, through
+    // its checks; names no setting has are never written, and the window says so.
+    void unknownSettingOptionsAreNamed()
+    {
+        fixture.createWindow({ { QStringLiteral("General Settings/SlideshowInterval"), QStringLiteral("7") },
+                               { QStringLiteral("General Settings/Bogus"), QStringLiteral("1") } });
+        QCOMPARE(setting("SlideshowInterval")->value(), QVariant(7));
+        QCOMPARE(settingsHandler->refuseUnknownCommandLineValues(), QStringList { "General Settings/Bogus" });
+        QStringList notices;
+        QTRY_VERIFY((notices = toastTexts(), !notices.isEmpty()));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QLatin1String("Bogus")), qPrintable(notices.first()));
+        QCOMPARE(fixture.settings.stored(QStringLiteral("General Settings/SlideshowInterval")).toInt(), 7);
+        QVERIFY(!fixture.settings.stored(QStringLiteral("General Settings/Bogus")).isValid());
+        QVERIFY(settingsHandler->refuseUnknownCommandLineValues().isEmpty());
+    }
+
     void borderComesAndGoes()
     {
         fixture.settings.store(QStringLiteral("Appearance/MainWindowBorder"), false);

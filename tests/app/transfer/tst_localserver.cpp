@@ -373,6 +373,8 @@ private Q_SLOTS:
         QTest::newRow("name taken by a link") << "link" << false;
         QTest::newRow("name taken by a file") << "file" << false;
         QTest::newRow("empty setting") << "empty" << false;
+        // Taken as it was, a relative name made the folder under the working folder.
+        QTest::newRow("relative name") << "relative" << false;
     }
 
     void temporaryRootChoice()
@@ -393,9 +395,14 @@ private Q_SLOTS:
             QVERIFY(taken.open(QIODevice::WriteOnly));
         } else if (kind == QLatin1String("empty")) {
             value.clear();
+        } else if (kind == QLatin1String("relative")) {
+            value = QStringLiteral("perhaps");
         }
         setTemporaryDirectory(value);
-        if (!value.isEmpty() && kind != QLatin1String("folder"))
+        if (kind == QLatin1String("relative"))
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^The setting General Settings/TemporaryDirectory was "
+                                                                  "read as \"perhaps\", which does not fit it"));
+        else if (!value.isEmpty() && kind != QLatin1String("folder"))
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to create temporary directory '"));
         LocalServer other(pool);
         setTemporaryDirectory(base.path());
@@ -403,6 +410,7 @@ private Q_SLOTS:
             ? folder.filePath(QStringLiteral("Brimlow"))
             : QDir::tempPath() + QStringLiteral("/Brimlow-%0").arg(::geteuid());
         QCOMPARE(other.tempDirectory(), expected);
+        QVERIFY(!QFileInfo::exists(QStringLiteral("perhaps")));
         // Nothing of the instance went through the planted link.
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     }

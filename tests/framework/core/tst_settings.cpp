@@ -73,11 +73,16 @@ private Q_SLOTS:
     void receiverDestroyingSettingDuringChange();
     void storedValueOutsideItsKind_data();
     void storedValueOutsideItsKind();
+    void checksOfALaterReaderHold_data();
+    void checksOfALaterReaderHold();
     void unreadableFileIsMovedAside_data();
     void unreadableFileIsMovedAside();
 
 private:
     void startHandler();
+    // The row's stored value read by a setting with the row's checks, after one without them
+    // when earlyReader is set.
+    void checkStoredValue(bool earlyReader);
     QVariant fileValue(const QString& storedKey);
     QStringList fileKeys();
 
@@ -586,6 +591,24 @@ void TestSettings::storedValueOutsideItsKind_data()
 // the value gone from the file; one that fits is kept as it was.
 void TestSettings::storedValueOutsideItsKind()
 {
+    checkStoredValue(false);
+}
+
+void TestSettings::checksOfALaterReaderHold_data()
+{
+    storedValueOutsideItsKind_data();
+}
+
+// A part of the program that reads a key before the one that declares its checks (a range, the
+// choices, a folder) reads it with its default alone; the value it took is judged again when the
+// checks arrive, and a value they refuse gives way to the default for both readers.
+void TestSettings::checksOfALaterReaderHold()
+{
+    checkStoredValue(true);
+}
+
+void TestSettings::checkStoredValue(bool earlyReader)
+{
     QFETCH(QVariant, defaultValue);
     QFETCH(QVariantMap, metadata);
     QFETCH(QString, stored);
@@ -605,6 +628,11 @@ void TestSettings::storedValueOutsideItsKind()
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
                                                "^The setting General Settings/Checked was read as .* its default is used\\.$")));
 
+    std::unique_ptr<Setting> early;
+    if (earlyReader)
+        early = std::make_unique<Setting>(QStringLiteral("Checked"), defaultValue, 2, 0, QStringLiteral("General Settings"));
+    std::unique_ptr<QSignalSpy> earlyChanged(early ? new QSignalSpy(early.get(), &Setting::changed) : nullptr);
+    const bool earlyTookStored = early && !early->isDefault();
     Setting s(QStringLiteral("Checked"), defaultValue, 2, 0, QStringLiteral("General Settings"), metadata);
     QCOMPARE(s.value(), expected);
     QCOMPARE(s.value().metaType(), expected.metaType());
@@ -612,6 +640,12 @@ void TestSettings::storedValueOutsideItsKind()
     QCOMPARE(reports, replaced ? 1 : 0);
     QCOMPARE(fileKeys().contains(QStringLiteral("General_Settings/Checked")), !replaced);
     QVERIFY(m_handler->movedAsidePath().isEmpty());
+    if (early) {
+        QCOMPARE(early->value(), expected);
+        QCOMPARE(early->value().metaType(), expected.metaType());
+        // The early reader hears of the change when it had taken a value the checks refuse.
+        QCOMPARE(earlyChanged->size(), earlyTookStored && replaced ? 1 : 0);
+    }
 }
 
 void TestSettings::unreadableFileIsMovedAside_data()

@@ -358,9 +358,10 @@ void TestColorCustomizer::opacity_data()
     QTest::addColumn<double>("applied");
 
     QTest::newRow("within range") << QVariant(0.55f) << 0.55;
-    // A hand-edited or damaged value must not make every window invisible.
-    QTest::newRow("zero") << QVariant(0.0f) << 0.3;
-    QTest::newRow("negative") << QVariant(-2.0f) << 0.3;
+    // A hand-edited or damaged value must not make every window invisible: outside the setting's
+    // range it gives way to the default, as any setting's value does.
+    QTest::newRow("zero") << QVariant(0.0f) << 1.0;
+    QTest::newRow("negative") << QVariant(-2.0f) << 1.0;
     QTest::newRow("above one") << QVariant(4.0f) << 1.0;
     QTest::newRow("not a number") << QVariant(std::numeric_limits<float>::quiet_NaN()) << 1.0;
 }
@@ -372,11 +373,11 @@ void TestColorCustomizer::opacity()
     restartWithStored(QStringLiteral("Appearance/Active/MasterOpacity"), stored);
     ColorCustomizer page(false);
     QVERIFY2(std::abs(page.masterOpacity() - applied) < 1e-6, qPrintable(QString::number(page.masterOpacity())));
-    // A number out of range stays as the user left it; what is no number at all gives way to the
-    // default in the file too.
-    const bool number = std::isfinite(stored.toDouble());
+    // Only a value the range takes stays in the file: whatever read it first, the range of the
+    // setting judges it.
+    const bool taken = std::isfinite(stored.toDouble()) && stored.toDouble() >= 0.3 && stored.toDouble() <= 1.0;
     QCOMPARE(storedValue(QStringLiteral("Appearance/Active/MasterOpacity")).toString(),
-             number ? stored.toString() : QString());
+             taken ? stored.toString() : QString());
 
     QSignalSpy spy(&page, &ColorCustomizer::masterOpacityUpdated);
     page.setMasterOpacityPercent(10);
