@@ -9,6 +9,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -28,6 +30,29 @@ void logDescribed(const QString& label, const QString& description, int indent)
     for (qsizetype from = firstDescriptionLength; from < description.size(); from += continuationLength)
         qInfo().noquote() << QString(indent, QLatin1Char(' ')) << QString()
                           << description.mid(from, continuationLength).trimmed();
+}
+
+// The argument as a value of the parameter's type, taken only when the text is one in full: a
+// number that does not fit an int, or a word that is neither true nor false, is no value.
+std::optional<QVariant> argumentValue(const QString& text, QMetaType type)
+{
+    if (type == QMetaType::fromType<int>()) {
+        bool ok = false;
+        const int number = text.toInt(&ok, 10);
+        return ok ? std::optional<QVariant>(number) : std::nullopt;
+    }
+    if (type == QMetaType::fromType<bool>()) {
+        for (const auto& [word, value] : { std::pair { "true", true }, std::pair { "1", true },
+                                           std::pair { "false", false }, std::pair { "0", false } }) {
+            if (text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0)
+                return QVariant(value);
+        }
+        return std::nullopt;
+    }
+    QVariant value(text);
+    if (!value.convert(type))
+        return std::nullopt;
+    return value;
 }
 
 } // namespace
@@ -63,6 +88,7 @@ bool CommandLineExecutor::parse(const QString& text, Invocation* invocation) con
     }
     invocation->function = found->function;
     invocation->finishing = found->finishing;
+    invocation->refusal = found->refusal;
     invocation->name = name;
     invocation->loaders = found->loaders;
     // A path holding the separator would otherwise be cut at it and the command run on its first
@@ -84,21 +110,40 @@ bool CommandLineExecutor::parse(const QString& text, Invocation* invocation) con
             continue;
         }
         const QString& part = parts.at(k + 1);
-        if (parameter.defaultValue.metaType() == QMetaType::fromType<QStringList>()) {
-            QStringList list = part.split(QLatin1Char(','), Qt::SkipEmptyParts);
-            for (QString& element : list)
-                element = element.trimmed();
-            invocation->arguments.append(list);
-            continue;
-        }
-        QVariant value(part);
-        if (!value.convert(parameter.defaultValue.metaType())) {
+        const auto unparsed = [&] {
             logFailure(Q_FUNC_INFO, QStringLiteral("Failed invoking method '") + name
                                         + QStringLiteral("': Failed to parse argument '") + part
                                         + QStringLiteral("'.") + commandText);
             return false;
+        };
+        if (parameter.defaultValue.metaType() == QMetaType::fromType<QStringList>()) {
+            QStringList list;
+            for (const QString& element : part.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                if (!element.trimmed().isEmpty())
+                    list.append(element.trimmed());
+            }
+            // A list of blanks names nothing: a required one is missing.
+            if (list.isEmpty() && !parameter.optional)
+                return unparsed();
+            invocation->arguments.append(list);
+            continue;
         }
-        invocation->arguments.append(value);
+        const std::optional<QVariant> value = argumentValue(part, parameter.defaultValue.metaType());
+        if (!value)
+            return unparsed();
+        if (parameter.range && *value != parameter.defaultValue
+            && (value->toInt() < parameter.range->minimum || value->toInt() > parameter.range->maximum)) {
+            QString allowed = QStringLiteral("%1-%2").arg(parameter.range->minimum).arg(parameter.range->maximum);
+            const int fallback = parameter.defaultValue.toInt();
+            if (fallback < parameter.range->minimum || fallback > parameter.range->maximum)
+                allowed += QStringLiteral(", or %1").arg(fallback);
+            logFailure(Q_FUNC_INFO, QStringLiteral("Failed invoking method '") + name + QStringLiteral("': Argument '")
+                                        + part + QStringLiteral("' of '") + parameter.name
+                                        + QStringLiteral("' is out of range (") + allowed + QStringLiteral(").")
+                                        + commandText);
+            return false;
+        }
+        invocation->arguments.append(*value);
     }
     return true;
 }
@@ -135,6 +180,14 @@ void CommandLineExecutor::executeCommand(int index)
     // A copy: the function may start another command line, which replaces the pending list.
     const Invocation invocation = pending.at(index);
     qDebug().noquote().nospace() << "Running command '" << invocation.name << "'";
+    if (invocation.refusal) {
+        if (const QString reason = invocation.refusal(invocation.arguments); !reason.isEmpty()) {
+            logFailure(Q_FUNC_INFO,
+                       QStringLiteral("Failed invoking method '") + invocation.name + QStringLiteral("': ") + reason);
+            failCommandLine();
+            return;
+        }
+    }
     if (invocation.finishing) {
         const quint64 wait = ++currentWait;
         currentIndex = index;

@@ -10,6 +10,8 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class BaseLoader;
 class LoadJob;
@@ -20,9 +22,10 @@ class QTimer;
 // starts background jobs names their loaders, and the next command waits until those jobs have
 // ended: a job that produced nothing hands over to the command's next loader (a file the image
 // loader passed on to the scene loader), and no command runs while any job is still queued or
-// running, however long it takes to start on a busy machine. The first failure (a command that
-// cannot be parsed, has more arguments than parameters, reports errors, does not complete or
-// whose job never starts) is logged and ends the command line before any later command runs,
+// running, however long it takes to start on a busy machine. An argument is taken only when its
+// whole text is a value of its parameter's type within the parameter's range. The first failure
+// (a command that cannot be parsed, has more arguments than parameters, is refused when its turn
+// comes, reports errors, does not complete or whose job never starts) is logged and ends the command line before any later command runs,
 // and commandLineFailed tells the window; a cancelled job ends it too, the window left to the
 // user who cancelled. GUI thread only; the loaders live on the loader thread and wait
 // for the executor's handling of their signals.
@@ -31,13 +34,33 @@ class CommandLineExecutor : public QObject
     Q_OBJECT
 
 public:
+    // The values an integer parameter takes besides its default, both ends included.
+    struct Range
+    {
+        int minimum = 0;
+        int maximum = 0;
+    };
+
     struct Parameter
     {
+        Parameter() = default;
+        Parameter(QVariant defaultValue, QString name, QString description, bool optional,
+                  std::optional<Range> range = std::nullopt)
+            : defaultValue(std::move(defaultValue))
+            , name(std::move(name))
+            , description(std::move(description))
+            , optional(optional)
+            , range(range)
+        {
+        }
+
         // Its type is the parameter's type, its value used when an optional argument is missing.
         QVariant defaultValue;
         QString name;
         QString description;
         bool optional = false;
+        // Unset: every value of its type.
+        std::optional<Range> range;
     };
 
     // Called once by a command that tells its own end: whether it did its work.
@@ -55,6 +78,9 @@ public:
         // it is given the arguments and what to call when the work has ended. The next command
         // waits for that call however long it takes; work that was not done is a failure.
         std::function<void(const QList<QVariant>&, const Done&)> finishing;
+        // Asked when the command's turn comes, before it runs: why it cannot run on what the
+        // commands before it left (an empty scene to export), or an empty text when it can.
+        std::function<QString(const QList<QVariant>&)> refusal;
     };
 
     // How often the executor looks again whether a job is still queued while the loader it
@@ -89,6 +115,7 @@ private:
     {
         std::function<void(const QList<QVariant>&)> function;
         std::function<void(const QList<QVariant>&, const Done&)> finishing;
+        std::function<QString(const QList<QVariant>&)> refusal;
         QList<QVariant> arguments;
         QString name;
         // Consumed from the front while the executor waits.

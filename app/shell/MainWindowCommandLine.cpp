@@ -24,6 +24,9 @@ namespace {
 
 using Parameter = CommandLineExecutor::Parameter;
 
+// The largest width or height the scene export takes, as its help says.
+constexpr int maximumExportSide = 20000;
+
 // Relative to the folder the program runs in, as the user typed it there; stored as given, the
 // scene path, the recent files and the images' sources would mean nothing from any other folder.
 QString absolutePath(const QString& path)
@@ -94,17 +97,18 @@ void MainWindow::registerCommands()
     commandLineExecutor->addCommand(QStringLiteral("save"), save);
 
     CommandLineExecutor::Command exportScene;
+    const CommandLineExecutor::Range sizeRange { 1, maximumExportSide };
     exportScene.description = QStringLiteral("Exports the current scene.");
     exportScene.parameters = {
         Parameter { QString(), QStringLiteral("Path"), QStringLiteral("Output file path."), false },
         Parameter { -1, QStringLiteral("Width"),
                     QStringLiteral("Width of the output image (1-20000). If set to -1 it will try to use the width of "
                                    "the scene."),
-                    true },
+                    true, sizeRange },
         Parameter { -1, QStringLiteral("Height"),
                     QStringLiteral("Height of the output image (1-20000). If set to -1 it will try to use the height "
                                    "of the scene."),
-                    true },
+                    true, sizeRange },
         Parameter { true, QStringLiteral("Canvas background"), QStringLiteral("Include canvas background."), true },
         Parameter { true, QStringLiteral("Image borders"), QStringLiteral("Include image borders."), true },
         Parameter { true, QStringLiteral("Include children"), QStringLiteral("Include child items."), true },
@@ -112,6 +116,11 @@ void MainWindow::registerCommands()
     // The render job, then the job that writes the picture.
     exportScene.loaders = { imageExporter, imageExporter };
     exportScene.function = [this](const QList<QVariant>& arguments) { runExportSceneCommand(arguments); };
+    // Of a scene without items only the canvas is left, and it has no size to take.
+    exportScene.refusal = [this](const QList<QVariant>&) {
+        return scene->graphicsItems().isEmpty() ? QStringLiteral("the scene is empty: there is nothing to export.")
+                                                : QString();
+    };
     commandLineExecutor->addCommand(QStringLiteral("exportScene"), exportScene);
 
     CommandLineExecutor::Command exportImages;
@@ -133,7 +142,8 @@ void MainWindow::registerCommands()
 
     CommandLineExecutor::Command exit;
     exit.description = QStringLiteral("Closes the application.");
-    exit.parameters = { Parameter { 0, QStringLiteral("Exit code"), QString(), true } };
+    // A process ends with a code of one byte: any other would reach the script as another number.
+    exit.parameters = { Parameter { 0, QStringLiteral("Exit code"), QString(), true, CommandLineExecutor::Range { 0, 255 } } };
     exit.function = [this](const QList<QVariant>& arguments) {
         if (arguments.size() != 1)
             return;

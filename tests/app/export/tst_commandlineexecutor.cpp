@@ -126,10 +126,13 @@ class TestCommandLineExecutor : public QObject
     }
 
     // A command without loaders that records its call.
-    void addRecorder(const QString& name, const QList<CommandLineExecutor::Parameter>& parameters)
+    void addRecorder(const QString& name, const QList<CommandLineExecutor::Parameter>& parameters,
+                     const QString& refusal = QString())
     {
         CommandLineExecutor::Command command;
         command.parameters = parameters;
+        if (!refusal.isEmpty())
+            command.refusal = [refusal](const QList<QVariant>&) { return refusal; };
         command.function = [this, name](const QList<QVariant>& arguments) {
             QStringList texts;
             for (const QVariant& argument : arguments)
@@ -178,12 +181,16 @@ private Q_SLOTS:
         addRecorder(QStringLiteral("load"), { P { QStringList(), QStringLiteral("Paths"), QString(), false },
                                               P { 0, QStringLiteral("X"), QString(), true },
                                               P { 0, QStringLiteral("Y"), QString(), true } });
+        const CommandLineExecutor::Range side { 1, 20000 };
         addRecorder(QStringLiteral("exportScene"), { P { QString(), QStringLiteral("Path"), QString(), false },
-                                                     P { -1, QStringLiteral("Width"), QString(), true },
-                                                     P { -1, QStringLiteral("Height"), QString(), true },
+                                                     P { -1, QStringLiteral("Width"), QString(), true, side },
+                                                     P { -1, QStringLiteral("Height"), QString(), true, side },
                                                      P { true, QStringLiteral("Canvas background"), QString(), true } });
         addRecorder(QStringLiteral("save"), { P { QString(), QStringLiteral("Path"), QString(), false } });
         addRecorder(QStringLiteral("clearScene"), {});
+        addRecorder(QStringLiteral("exit"),
+                    { P { 0, QStringLiteral("Exit code"), QString(), true, CommandLineExecutor::Range { 0, 255 } } });
+        addRecorder(QStringLiteral("refused"), {}, QStringLiteral("nothing to work on."));
     }
 
     void cleanup()
@@ -239,6 +246,48 @@ private Q_SLOTS:
         QTest::newRow("only semicolons")
             << QStringList { QStringLiteral(";;;"), QStringLiteral("exportScene;o.png;10;20;false") } << QStringList()
             << QStringList { "Failed invoking method: malformed command\nCommand: ';;;'", stop };
+        // Only what the help states is taken: the whole text a value of the type, within its range.
+        const auto outside = [&stop](const QString& command, const QString& reason) {
+            return QStringList { QStringLiteral("Failed invoking method '%1': %2\nCommand: '%3'")
+                                     .arg(command.section(QLatin1Char(';'), 0, 0), reason, command),
+                                 stop };
+        };
+        const struct
+        {
+            const char* row;
+            const char* command;
+            const char* ran;
+            const char* reason;
+        } values[] = {
+            { "the bounds and the default", "exportScene;o.png;1;20000", "exportScene:o.png,1,20000,true", nullptr },
+            { "the default given", "exportScene;o.png;-1;-1", "exportScene:o.png,-1,-1,true", nullptr },
+            { "booleans in any case, or as digits", "exportScene;o.png;5;5;FALSE", "exportScene:o.png,5,5,false", nullptr },
+            { "a boolean as a digit", "exportScene;o.png;5;5;0", "exportScene:o.png,5,5,false", nullptr },
+            { "exit codes of a byte", "exit;255", "exit:255", nullptr },
+            { "zero width", "exportScene;o.png;0;0", nullptr, "Argument '0' of 'Width' is out of range (1-20000, or -1)." },
+            { "width past the bound", "exportScene;o.png;30000", nullptr,
+              "Argument '30000' of 'Width' is out of range (1-20000, or -1)." },
+            { "negative height", "exportScene;o.png;10;-2", nullptr,
+              "Argument '-2' of 'Height' is out of range (1-20000, or -1)." },
+            { "a number with a fraction", "exportScene;o.png;1.5", nullptr, "Failed to parse argument '1.5'." },
+            { "a number past an int", "exit;99999999999", nullptr, "Failed to parse argument '99999999999'." },
+            { "an exit code past a byte", "exit;256", nullptr, "Argument '256' of 'Exit code' is out of range (0-255)." },
+            { "a negative exit code", "exit;-1", nullptr, "Argument '-1' of 'Exit code' is out of range (0-255)." },
+            { "a word for a number", "exit;abc", nullptr, "Failed to parse argument 'abc'." },
+            { "a word for a boolean", "exportScene;o.png;10;20;maybe", nullptr, "Failed to parse argument 'maybe'." },
+            { "a list of blanks", "load; , ,", nullptr, "Failed to parse argument ' , ,'." },
+        };
+        for (const auto& value : values) {
+            const QString command = QString::fromLatin1(value.command);
+            QTest::newRow(value.row) << QStringList { command }
+                                     << (value.ran ? QStringList { QString::fromLatin1(value.ran) } : QStringList())
+                                     << (value.reason ? outside(command, QString::fromLatin1(value.reason)) : QStringList());
+        }
+        // The commands before it have run: it says why it cannot, and the rest do not run.
+        QTest::newRow("refused when its turn comes")
+            << QStringList { QStringLiteral("clearScene"), QStringLiteral("refused"), QStringLiteral("clearScene") }
+            << QStringList { "clearScene:" }
+            << QStringList { "Failed invoking method 'refused': nothing to work on.", stop };
         QTest::newRow("several failures, each said")
             << QStringList { QStringLiteral("save"), QStringLiteral("load;x.png"), QStringLiteral(""),
                              QStringLiteral("clearScene") }

@@ -344,6 +344,22 @@ private Q_SLOTS:
             << QStringList { "load;a.png", "exportImages;no-such-dir", "exportScene;out.png", "exit" } << 1
             << QStringList { "[Critical]: Encountered errors while invoking method 'exportImages': \n",
                              "/work/no-such-dir/a.png", failedExit };
+        // Only what the help states is taken, before anything runs.
+        QTest::newRow("a size outside the stated range")
+            << QStringList { "load;a.png", "exportScene;out.png;0;0", "exit;3" } << 1
+            << QStringList { "[Critical]: Failed invoking method 'exportScene': Argument '0' of 'Width' is out of "
+                             "range (1-20000, or -1).\n",
+                             failedExit };
+        QTest::newRow("an exit code past a byte")
+            << QStringList { "load;a.png", "exportScene;out.png", "exit;99999999999" } << 1
+            << QStringList { "[Critical]: Failed invoking method 'exit': Failed to parse argument '99999999999'.\n",
+                             failedExit };
+        // Nothing on the canvas has no size to export.
+        QTest::newRow("an empty scene")
+            << QStringList { "exportScene;out.png", "exit" } << 1
+            << QStringList { "[Critical]: Failed invoking method 'exportScene': the scene is empty: there is nothing "
+                             "to export.\n",
+                             stop, failedExit };
         // A picture whose file went missing writes none: the export is not whole.
         QTest::newRow("an image that cannot be exported")
             << QStringList { "load;s.brw", "exportImages;dir", "exportScene;out.png", "exit" } << 1
