@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDir>
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
@@ -301,6 +302,36 @@ void ImageLoader::refuseLongList(qsizetype entries)
         options);
 }
 
+void ImageLoader::leaveOutBesideBoard(const LoadState& state, const QString& board)
+{
+    // Quoted, each as it was given: the message's first letter is raised, an address's would be too.
+    QList<Error> left;
+    const auto name = [&left](const QString& entry) {
+        left.append(Error(ErrorCodes::filerr, QList<QVariant> { QStringLiteral("\"%1\"").arg(entry) }));
+    };
+    for (const QUrl& url : std::as_const(state.localUrls)) {
+        if (url.toLocalFile() != board)
+            name(QDir::toNativeSeparators(url.toLocalFile()));
+    }
+    for (const QUrl& url : std::as_const(state.webUrls))
+        name(url.toDisplayString());
+    if (left.isEmpty())
+        return;
+    left.prepend(Error(ErrorCodes::filerr,
+                       QList<QVariant> { Tr("ImageLoader", "A board opens by itself: %1 was opened, and these "
+                                                           "files given with it were not:")
+                                             .arg(QFileInfo(board).fileName())
+                                             .translate() }));
+    const Error error(ErrorCodes::opensrcerr, left);
+    qWarning().noquote() << error.toUntranslatedString();
+    state.job->addError(error);
+    ToastOptions options;
+    options.closable = true;
+    options.closeOnDetails = true;
+    options.timeout = 10000;
+    toastHandler.queueError(error, options);
+}
+
 bool ImageLoader::runLocalFiles(LoadState& state)
 {
     LoadJob* job = state.job;
@@ -308,6 +339,7 @@ bool ImageLoader::runLocalFiles(LoadState& state)
     for (const QUrl& url : std::as_const(state.localUrls)) {
         const QString path = url.toLocalFile();
         if (isSceneFile(path)) {
+            leaveOutBesideBoard(state, path);
             Q_EMIT brwFileFound(path);
             finishJob(job);
             return false;

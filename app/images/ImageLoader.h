@@ -136,6 +136,9 @@ private:
     void showFailure(const LoadState& state, const QList<Error>& errors);
     // Tells the user and the log that a list of `entries` files or addresses was not loaded.
     void refuseLongList(qsizetype entries);
+    // A board opens by itself: the other files and addresses given with it are named to the user
+    // and as the job's error.
+    void leaveOutBesideBoard(const LoadState& state, const QString& board);
 
     SceneSerializer& serializer;
     ToastHandler& toastHandler;

@@ -210,9 +210,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expectedScene");
 
         const QString none;
-        QTest::newRow("scene file among images opens the scene and loads nothing")
+        // A board opens by itself; what was given with it is named, never dropped without a word.
+        QTest::newRow("scene file among images opens the scene, names the images")
             << QStringList { "{user}/a.png", "{user}/board.brw", "{user}/c.png" } << none << none << 0
-            << QStringList() << 0 << none << 0 << QStringList() << "{user}/board.brw";
+            << QStringList() << 0 << "opensrcerr" << 3 << QStringList() << "{user}/board.brw";
+        QTest::newRow("boards given together: the first opens, the others are named")
+            << QStringList { "{user}/board.brw", "{user}/second.brw", "{user}/third.brw", "{http}/pic.png" } << none
+            << none << 0 << QStringList() << 0 << "opensrcerr" << 4 << QStringList() << "{user}/board.brw";
+        QTest::newRow("a board alone gives no notice")
+            << QStringList { "{user}/board.brw" } << none << none << 0 << QStringList() << 0 << none << 0
+            << QStringList() << "{user}/board.brw";
         QTest::newRow("scene suffix in capitals goes through the image check")
             << QStringList { "{user}/board.BRW" } << none << none << 0 << QStringList() << 0 << "imgloaderr" << 1
             << QStringList() << none;
@@ -352,6 +359,17 @@ private Q_SLOTS:
             QCOMPARE(notices.size(), 1);
             QCOMPARE(notices.first().codeName(), expectedNotice);
             QCOMPARE(notices.first().details().size(), expectedNoticeDetails);
+        }
+        if (expectedNotice == QLatin1String("opensrcerr")) {
+            // Every entry but the board is named, to the user and as the job's error for a script.
+            QCOMPARE(job->errors.size(), 1);
+            const QString told = job->errors.first().toUntranslatedString();
+            QCOMPARE(told, notices.first().toUntranslatedString());
+            for (const QString& url : std::as_const(urls)) {
+                const QString entry = resolve(url);
+                const bool isBoard = entry == resolve(expectedScene);
+                QVERIFY2(told.contains(entry) != isBoard, qPrintable(entry + QLatin1Char('\n') + told));
+            }
         }
         QCOMPARE(scenesFound, expectedScene.isNull() ? QStringList() : QStringList { resolve(expectedScene) });
         for (const Generated& entry : std::as_const(generated)) {

@@ -344,6 +344,12 @@ private Q_SLOTS:
             << QStringList { "load;a.png", "exportImages;no-such-dir", "exportScene;out.png", "exit" } << 1
             << QStringList { "[Critical]: Encountered errors while invoking method 'exportImages': \n",
                              "/work/no-such-dir/a.png", failedExit };
+        // A board opens by itself: what was given with it is named, and the run says it failed.
+        QTest::newRow("files given with a board")
+            << QStringList { "load;missing.png,s.brw,a.png", "exportScene;out.png", "exit" } << 1
+            << QStringList { "[Critical]: Encountered errors while invoking method 'load': \n",
+                             "A board opens by itself: s.brw was opened, and these files given with it were not:",
+                             "/work/missing.png\"", "/work/a.png\"", failedExit };
         // Only what the help states is taken, before anything runs.
         QTest::newRow("a size outside the stated range")
             << QStringList { "load;a.png", "exportScene;out.png;0;0", "exit;3" } << 1
