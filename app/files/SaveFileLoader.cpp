@@ -94,6 +94,23 @@ QString restoredPicturesWarning(const SceneSerializer::PictureCheck& check, cons
     return parts.join(QStringLiteral("\n\n"));
 }
 
+// A board refused for pictures whose bytes differ from what it recorded for them, named with the
+// first of them.
+Error damagedPicturesError(const SceneSerializer::PictureCheck& check, const QString& path)
+{
+    Error error(ErrorCodes::loadgenericdetails, QList<QVariant> { QDir::toNativeSeparators(path) });
+    error.addDetail(Error(ErrorCodes::filerr,
+                          QList<QVariant> { Tr("SaveFileLoader", "%0 of the %1 pictures in this board are damaged: their "
+                                                                 "bytes differ from what the board recorded for them. "
+                                                                 "Without anyone to answer whether to open it anyway, it "
+                                                                 "is not opened: %2")
+                                                .arg(check.damaged.size())
+                                                .arg(check.pictures)
+                                                .arg(pictureList(check.damagedNames))
+                                                .translate() }));
+    return error;
+}
+
 bool versionAtLeast(const QString& version, const char* other)
 {
     return compareVersions(version, QLatin1String(other)) >= 0;
@@ -816,6 +833,17 @@ bool SaveFileLoader::prepareCopy(SaveFile& copy, const QString& path, const Save
         if (checked.hasError())
             return failCheck(withDetail(ErrorCodes::loaderr, checked.error()));
         *restoredPictures = checked.value();
+    }
+    if (options.testFlag(CheckPictures) && !options.testFlag(RestoreAutoSave) && copy.size() > 0) {
+        // Saved again, damaged pictures would go out under a fresh signature that vouches for them.
+        const Result<SceneSerializer::PictureCheck> checked = m_serializer->checkPictures(copyName, false);
+        if (checked.hasError())
+            return failCheck(withDetail(ErrorCodes::loaderr, checked.error()));
+        if (!checked.value().damaged.isEmpty()) {
+            copy.cancelWriting();
+            failLoad(job, damagedPicturesError(checked.value(), path));
+            return false;
+        }
     }
     if (!options.testFlag(RestoreAutoSave) && copy.size() > 0) {
         // The load's record goes into the copy with the checks' writes, which wait for no disk:

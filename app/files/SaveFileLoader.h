@@ -57,6 +57,9 @@ public:
         RestoreAutoSave = 4,
         BruteForce = 8,
         IgnoreHeaderErrors = 16,
+        // Nobody looks at what the board shows: pictures whose bytes differ from what the board
+        // recorded for them refuse the board.
+        CheckPictures = 32,
     };
     Q_DECLARE_FLAGS(LoadOptions, LoadOption)
 

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDir>
 #include <QFileSystemWatcher>
 #include <QTimer>
 #include <QFile>
@@ -548,7 +549,9 @@ void SaveLoadHandler::load(const QString& path, LoadOptions options)
     connect(job, &LoadJob::finished, this,
             [this, path, guarded, options, clock]() { onLoadJobFinished(path, guarded, options, clock); });
     SaveFileLoader* loader = m_saveFileLoader;
-    const SaveFileLoader::LoadOptions mapped = loaderOptions(options);
+    SaveFileLoader::LoadOptions mapped = loaderOptions(options);
+    if (nonInteractive)
+        mapped |= SaveFileLoader::CheckPictures;
     m_loadScheduler->runJob(m_saveFileLoader, job, [loader, path, job, mapped]() { loader->load(path, job, mapped); });
 }
 
@@ -915,9 +918,29 @@ void SaveLoadHandler::handleChecksumLoadedBeforeSave(const QString&, const QStri
 
 void SaveLoadHandler::handleChecksumMismatch(LoadJob* job, bool sqlite)
 {
+    if (nonInteractive) {
+        // Nobody can be asked to go on with a file that may be damaged: it is refused as the
+        // question answered "Cancel" would, and the refusal names the file, so that a script fails
+        // with it instead of working on, or saving over, what the damage left.
+        const QString reason =
+            text(QT_TRANSLATE_NOOP("SaveLoadHandler",
+                                   "The file you are trying to open might be corrupt (incorrect signature)."))
+                .translate()
+            + QLatin1Char(' ')
+            + text(QT_TRANSLATE_NOOP("SaveLoadHandler",
+                                     "Without anyone to answer whether to recover it, it is not opened."))
+                  .translate();
+        Error refusal(ErrorCodes::loadgenericdetails,
+                      QList<QVariant> { QDir::toNativeSeparators(m_saveFileLoader ? m_saveFileLoader->loadedPath()
+                                                                                  : QString()) });
+        refusal.addDetail(Error(ErrorCodes::filerr, QList<QVariant> { reason }));
+        if (job) {
+            job->addError(refusal);
+            job->cancel();
+        }
+        return;
+    }
     if (sqlite) {
-        if (nonInteractive)
-            return;
         handleCorruptFile(
             QStringLiteral("<b>%0</b><br><br>%1<br><br>%2")
                 .arg(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "WARNING")).translate(),
@@ -931,8 +954,7 @@ void SaveLoadHandler::handleChecksumMismatch(LoadJob* job, bool sqlite)
             job, true);
         return;
     }
-    // Opening a legacy file whose contents do not match its signature can crash the reader: this
-    // question is asked even when nobody is expected to answer.
+    // Opening a legacy file whose contents do not match its signature can crash the reader.
     PromptOpenScope scope(promptShown, promptOpen, true);
     ConfirmButton recover(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Try to recover")), 0, ConfirmButton::Primary);
     recover.setOnClicked([this]() { reloadOptions = Recover; });

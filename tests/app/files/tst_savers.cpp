@@ -1892,9 +1892,10 @@ private Q_SLOTS:
         QTest::newRow("legacy mismatch: recover") << "mismatch legacy" << "Try to recover" << false << "Load error" << true << -1 << recover << false;
         QTest::newRow("legacy mismatch: open anyway") << "mismatch legacy" << "Open anyway (unstable)" << false << "Load error" << false << -1 << none << false;
         QTest::newRow("legacy mismatch: cancel") << "mismatch legacy" << "Cancel" << false << "Load error" << true << -1 << none << false;
-        QTest::newRow("legacy mismatch, non-interactive") << "mismatch legacy" << "Cancel" << true << "Load error" << true << -1 << none << false;
+        // Nobody can answer: the load is refused as "Cancel" would, without a question, in both forms.
+        QTest::newRow("legacy mismatch, non-interactive") << "mismatch legacy" << "Cancel" << true << "" << true << -1 << none << false;
         QTest::newRow("database mismatch: recover") << "mismatch sqlite" << "Try to recover" << false << "Load error" << true << -1 << recoverDb << false;
-        QTest::newRow("database mismatch, non-interactive") << "mismatch sqlite" << "Cancel" << true << "" << false << -1 << none << false;
+        QTest::newRow("database mismatch, non-interactive") << "mismatch sqlite" << "Cancel" << true << "" << true << -1 << none << false;
         QTest::newRow("broken items legacy: recover") << "broken legacy" << "Try to recover" << false << "Load error" << true << -1 << recover << false;
         QTest::newRow("broken items database: cancel") << "broken sqlite" << "Cancel" << false << "Load error" << true << -1 << none << false;
         QTest::newRow("old format: keep") << "old format" << "Keep old format" << false << "Legacy save format" << false << 0 << none << false;
@@ -1953,6 +1954,12 @@ private Q_SLOTS:
         });
         QCOMPARE(answers.asked, asked.isEmpty() ? QStringList() : QStringList { asked });
         QCOMPARE(job->isCanceled(), canceled);
+        // A refusal without a question says why, for the log and a script's exit code.
+        const bool refusedUnasked = nonInteractive && signal.startsWith(QLatin1String("mismatch"));
+        QCOMPARE(job->errors.size(), refusedUnasked ? 1 : 0);
+        if (refusedUnasked)
+            QVERIFY2(job->errors.first().toUntranslatedString().contains(QLatin1String("(incorrect signature)")),
+                     qPrintable(job->errors.first().toUntranslatedString()));
         QCOMPARE(canceledCalled.size(), canceled ? 1 : 0);
         QCOMPARE(s.loader->convertToNewFormat(), convert < 0 ? true : convert == 1);
         QCOMPARE(int(s.handler->pendingReloadOptions()), reload);

@@ -458,6 +458,82 @@ private Q_SLOTS:
         QCOMPARE(QDir(work()).entryList({ QStringLiteral("board*") }, QDir::Files), QStringList { "board.brw" });
     }
 
+    // A board damaged after its save is refused by a run without a person, as the window's
+    // question answered "Cancel" refuses it: the run ends with code 1 and names the file, and no
+    // later save writes the damage under a fresh signature.
+    void damagedBoardStopsTheScript_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("eight bytes flipped in a stored picture") << "picture" << true
+                                                                  << "1 of the 1 pictures in this board are damaged";
+        QTest::newRow("eight bytes flipped in the thumbnail") << "thumbnail" << true << "(incorrect signature)";
+        // A board without a signature has its pictures' checksums alone to tell.
+        QTest::newRow("a picture's bytes stored as text")
+            << "UPDATE images SET data = CAST(data AS TEXT);" << false << "1 of the 1 pictures in this board are damaged";
+    }
+
+    void damagedBoardStopsTheScript()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, header);
+        QFETCH(QString, message);
+        QImage picture(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) % 256));
+        QVERIFY(picture.save(work(QStringLiteral("a.png"))));
+        if (header) {
+            QFile settings(root->filePath(QStringLiteral("s.ini")));
+            QVERIFY(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            settings.write("[Analytics_Settings]\nAllowAnalytics=false\n");
+        }
+        ScriptRun result = run({ QStringLiteral("-c"), QStringLiteral("load;a.png"), QStringLiteral("-c"),
+                                 QStringLiteral("save;board.brw"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(result.finished && result.exitCode == 0, result.err.constData());
+        const QString board = work(QStringLiteral("board.brw"));
+        QFile file(board);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        if (damage == QLatin1String("picture") || damage == QLatin1String("thumbnail")) {
+            QFile source(work(QStringLiteral("a.png")));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            const qsizetype at = damage == QLatin1String("picture") ? bytes.indexOf(source.readAll().mid(100, 64)) + 200
+                                                                     : bytes.indexOf("\xff\xd8\xff") + 200;
+            QVERIFY(at > 200);
+            for (qsizetype i = at; i < at + 8; ++i)
+                bytes[i] = char(~bytes.at(i));
+            QVERIFY(file.seek(0) && file.write(bytes) == bytes.size());
+            file.close();
+        } else {
+            file.close();
+            QProcess sqlite;
+            sqlite.start(QStringLiteral("sqlite3"), { board, damage });
+            QVERIFY(sqlite.waitForFinished(60000) && sqlite.exitCode() == 0);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bytes = file.readAll();
+            file.close();
+        }
+
+        for (const QString& target : { QStringLiteral("resaved.brw"), QStringLiteral("board.brw") }) {
+            result = run({ QStringLiteral("-c"), QStringLiteral("load;board.brw"), QStringLiteral("-c"),
+                           QStringLiteral("save;") + target, QStringLiteral("-c"), QStringLiteral("exportScene;out.png"),
+                           QStringLiteral("-c"), QStringLiteral("exit") });
+            QVERIFY2(result.finished, result.err.constData());
+            QCOMPARE(result.exitCode, 1);
+            const QString err = QString::fromLocal8Bit(result.err);
+            QVERIFY2(err.contains(QStringLiteral("[Critical]: Failed opening ") + board + QStringLiteral(".\n"))
+                         && err.contains(message),
+                     qPrintable(err));
+            QVERIFY(!QFile::exists(work(QStringLiteral("resaved.brw"))));
+            QVERIFY(!QFile::exists(work(QStringLiteral("out.png"))));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY(file.readAll() == bytes);
+            file.close();
+        }
+    }
+
     void commandHelpIsPrintedExactly()
     {
         QFile expected(QStringLiteral(BRIMLOW_TEST_DATA "/shell/command-help.txt"));
