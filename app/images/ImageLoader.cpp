@@ -317,12 +317,13 @@ void ImageLoader::leaveOutBesideBoard(const LoadState& state, const QString& boa
         name(url.toDisplayString());
     if (left.isEmpty())
         return;
-    left.prepend(Error(ErrorCodes::filerr,
-                       QList<QVariant> { Tr("ImageLoader", "A board opens by itself: %1 was opened, and these "
-                                                           "files given with it were not:")
-                                             .arg(QFileInfo(board).fileName())
-                                             .translate() }));
-    const Error error(ErrorCodes::opensrcerr, left);
+    // The reason is the notice's text, the files its details.
+    Error error(ErrorCodes::filerr, QList<QVariant> { Tr("ImageLoader", "A board opens by itself: %1 was opened, and "
+                                                                        "these files given with it were not:")
+                                                          .arg(QFileInfo(board).fileName())
+                                                          .translate() });
+    for (const Error& entry : std::as_const(left))
+        error.addDetail(entry);
     qWarning().noquote() << error.toUntranslatedString();
     state.job->addError(error);
     ToastOptions options;

@@ -213,10 +213,10 @@ private Q_SLOTS:
         // A board opens by itself; what was given with it is named, never dropped without a word.
         QTest::newRow("scene file among images opens the scene, names the images")
             << QStringList { "{user}/a.png", "{user}/board.brw", "{user}/c.png" } << none << none << 0
-            << QStringList() << 0 << "opensrcerr" << 3 << QStringList() << "{user}/board.brw";
+            << QStringList() << 0 << "filerr" << 2 << QStringList() << "{user}/board.brw";
         QTest::newRow("boards given together: the first opens, the others are named")
             << QStringList { "{user}/board.brw", "{user}/second.brw", "{user}/third.brw", "{http}/pic.png" } << none
-            << none << 0 << QStringList() << 0 << "opensrcerr" << 4 << QStringList() << "{user}/board.brw";
+            << none << 0 << QStringList() << 0 << "filerr" << 3 << QStringList() << "{user}/board.brw";
         QTest::newRow("a board alone gives no notice")
             << QStringList { "{user}/board.brw" } << none << none << 0 << QStringList() << 0 << none << 0
             << QStringList() << "{user}/board.brw";
@@ -360,7 +360,7 @@ private Q_SLOTS:
             QCOMPARE(notices.first().codeName(), expectedNotice);
             QCOMPARE(notices.first().details().size(), expectedNoticeDetails);
         }
-        if (expectedNotice == QLatin1String("opensrcerr")) {
+        if (!expectedScene.isNull() && !expectedNotice.isEmpty()) {
             // Every entry but the board is named, to the user and as the job's error for a script.
             QCOMPARE(job->errors.size(), 1);
             const QString told = job->errors.first().toUntranslatedString();
