@@ -8,7 +8,7 @@ BRIMLOW_PACKAGES=(
   qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6sql6-sqlite
   qt6-l10n-tools qt6-tools-dev-tools qt6-image-formats-plugins
   libgl-dev libxkbcommon-dev libxcb1-dev libxcb-xtest0-dev libx11-dev libx11-xcb-dev libxext-dev
-  libmagick++-dev libtiff-dev libsqlite3-dev sqlite3 liblz4-dev libheif-dev libjpeg-dev libpng-dev zlib1g-dev libspnav-dev nettle-dev libfontconfig-dev
+  libmagick++-dev libtiff-dev libsqlite3-dev sqlite3 liblz4-dev libheif-dev libavif-dev libopenexr-dev libopenjp2-7-dev libjpeg-dev libpng-dev zlib1g-dev libspnav-dev nettle-dev libfontconfig-dev
   qt6-translations-l10n fonts-open-sans fonts-wqy-microhei xvfb xauth
 )
 # Only the optional fuzz build (-DBRIMLOW_BUILD_FUZZ=ON) needs: clang libclang-rt-14-dev

@@ -1,10 +1,13 @@
 #include "images/DecoderChoice.h"
 
 #include "images/BmpDecoder.h"
+#include "images/FileBoxes.h"
 #include "images/GrayTgaDecoder.h"
 #include "images/IconDecoder.h"
+#include "images/RadianceDecoder.h"
 
-#include <QRect>
+#include <QHash>
+#include <QList>
 #include <QtEndian>
 
 #include <algorithm>
@@ -149,7 +152,7 @@ DecoderChoice tiffChoice(const QByteArray& bytes)
         && header->samplesPerPixel > 1) {
         choice.decoder = DecoderChoice::Refused;
         const TrString reason = TrString("ErrorMessage", "1-bit gray with alpha");
-        choice.refusal = Error(imgkindunsupportederr, { QStringLiteral("TIFF"), QVariant::fromValue(reason) });
+        choice.refusal = DecoderChoice::unsupported(QStringLiteral("TIFF"), reason);
         return choice;
     }
     // White as zero: the library reads some depths as the negative (2 and 4 bits, and gray with
@@ -238,56 +241,195 @@ DecoderChoice tgaChoice(const QByteArray& bytes, const QString& formatHint)
     return choice;
 }
 
-// OpenEXR files whose data window leaves part of the display window uncovered: the library fills
-// that part with opaque white, where it holds nothing.
-DecoderChoice exrChoice(const QByteArray& bytes)
+// The brands of the ISO base media files that hold HEIF pictures (HEIC and AVIF among them).
+bool isHeifBrand(const QByteArray& brand)
+{
+    static const QList<QByteArray> brands { "heic", "heix", "heim", "heis", "hevc", "hevx", "mif1", "mif2",
+                                            "msf1", "miaf", "avif", "avis" };
+    return brands.contains(brand);
+}
+
+// The brands a file's type box names, the major one first; empty for bytes that start otherwise.
+QList<QByteArray> brandsOf(const QByteArray& bytes)
+{
+    QList<QByteArray> brands;
+    const std::optional<quint64> length = FileBoxes::bigEndianAt(bytes, 0, 4);
+    if (!length || bytes.mid(4, 4) != "ftyp" || *length < 16 || *length > quint64(bytes.size()))
+        return brands;
+    brands.append(bytes.mid(8, 4));
+    for (qint64 at = 16; at + 4 <= qint64(*length); at += 4)
+        brands.append(bytes.mid(at, 4));
+    return brands;
+}
+
+// What a HEIF file's primary item is: its type, and the compression its properties name.
+struct HeifPrimary
+{
+    QByteArray type;
+    QByteArray compression;
+};
+
+// Reads the primary item of a HEIF file's meta box: its type from the item information, and for
+// the uncompressed codec the compression its associated properties name. Empty where the boxes
+// do not say.
+HeifPrimary heifPrimaryOf(const QByteArray& bytes)
+{
+    HeifPrimary primary;
+    qint64 meta = -1;
+    qint64 metaEnd = -1;
+    FileBoxes::walk(bytes, 0, bytes.size(), [&](const QByteArray& type, qint64 payload, qint64 end) {
+        if (type != "meta")
+            return true;
+        // A full box: its version and flags come first.
+        meta = payload + 4;
+        metaEnd = end;
+        return false;
+    });
+    if (meta < 0)
+        return primary;
+    std::optional<quint64> primaryId;
+    QHash<quint64, QByteArray> types;
+    QList<QByteArray> properties;
+    QList<QPair<qint64, qint64>> propertyPlaces;
+    QHash<quint64, QList<int>> associations;
+    const auto fullBoxVersion = [&bytes](qint64 payload) { return FileBoxes::bigEndianAt(bytes, payload, 1).value_or(0); };
+    FileBoxes::walk(bytes, meta, metaEnd, [&](const QByteArray& type, qint64 payload, qint64 end) {
+        const quint64 version = fullBoxVersion(payload);
+        if (type == "pitm") {
+            primaryId = FileBoxes::bigEndianAt(bytes, payload + 4, version == 0 ? 2 : 4);
+        } else if (type == "iinf") {
+            const qint64 entries = payload + 4 + (version == 0 ? 2 : 4);
+            FileBoxes::walk(bytes, entries, end, [&](const QByteArray& entry, qint64 at, qint64) {
+                const quint64 entryVersion = fullBoxVersion(at);
+                if (entry != "infe" || entryVersion < 2)
+                    return true;
+                const int idSize = entryVersion == 2 ? 2 : 4;
+                const std::optional<quint64> id = FileBoxes::bigEndianAt(bytes, at + 4, idSize);
+                const qint64 typeAt = at + 4 + idSize + 2;
+                if (id && typeAt + 4 <= end)
+                    types.insert(*id, bytes.mid(typeAt, 4));
+                return true;
+            });
+        } else if (type == "iprp") {
+            FileBoxes::walk(bytes, payload, end, [&](const QByteArray& child, qint64 at, qint64 childEnd) {
+                if (child == "ipco") {
+                    FileBoxes::walk(bytes, at, childEnd, [&](const QByteArray& property, qint64 propertyAt, qint64 propertyEnd) {
+                        properties.append(property);
+                        propertyPlaces.append({ propertyAt, propertyEnd });
+                        return true;
+                    });
+                } else if (child == "ipma") {
+                    const quint64 mapVersion = fullBoxVersion(at);
+                    const bool wide = (FileBoxes::bigEndianAt(bytes, at + 3, 1).value_or(0) & 1) != 0;
+                    const quint64 count = FileBoxes::bigEndianAt(bytes, at + 4, 4).value_or(0);
+                    qint64 position = at + 8;
+                    for (quint64 i = 0; i < count && position < childEnd; ++i) {
+                        const std::optional<quint64> id = FileBoxes::bigEndianAt(bytes, position, mapVersion < 1 ? 2 : 4);
+                        position += mapVersion < 1 ? 2 : 4;
+                        const std::optional<quint64> associated = FileBoxes::bigEndianAt(bytes, position++, 1);
+                        if (!id || !associated)
+                            break;
+                        for (quint64 a = 0; a < *associated && position < childEnd; ++a) {
+                            const std::optional<quint64> value = FileBoxes::bigEndianAt(bytes, position, wide ? 2 : 1);
+                            position += wide ? 2 : 1;
+                            if (value)
+                                associations[*id].append(int(*value & (wide ? 0x7fff : 0x7f)));
+                        }
+                    }
+                }
+                return true;
+            });
+        }
+        return true;
+    });
+    if (!primaryId)
+        return primary;
+    primary.type = types.value(*primaryId);
+    for (const int index : associations.value(*primaryId)) {
+        if (index >= 1 && index <= properties.size() && properties.at(index - 1) == "cmpC") {
+            // A full box: the compression's four letters after its version and flags.
+            primary.compression = bytes.mid(propertyPlaces.at(index - 1).first + 4, 4);
+        }
+    }
+    return primary;
+}
+
+// HEIF, HEIC and AVIF files go to libheif; a primary picture of a codec the Debian build of
+// libheif does not have is refused, saying which.
+DecoderChoice heifChoice(const QByteArray& bytes)
 {
     DecoderChoice choice;
-    if (!bytes.startsWith(QByteArray("\x76\x2f\x31\x01", 4)))
+    const QList<QByteArray> brands = brandsOf(bytes);
+    if (std::none_of(brands.begin(), brands.end(), isHeifBrand))
         return choice;
-    // The windows' corners, inclusive, as 64-bit values: a header may hold any 32-bit ones.
-    struct Box
-    {
-        qint64 left, top, right, bottom;
-    };
-    std::optional<Box> data;
-    std::optional<Box> display;
-    // Attributes: a name, a type, a size and the value, up to an empty name.
-    qint64 at = 8;
-    while (at < bytes.size() && bytes.at(at) != '\0' && (!data || !display)) {
-        const qint64 nameEnd = bytes.indexOf('\0', at);
-        const qint64 typeEnd = nameEnd < 0 ? -1 : bytes.indexOf('\0', nameEnd + 1);
-        const std::optional<quint64> size = typeEnd < 0 ? std::nullopt : unsignedAt(bytes, typeEnd + 1, 4, false);
-        if (!size || *size > quint64(bytes.size()))
-            return choice;
-        const QByteArray name = bytes.mid(at, nameEnd - at);
-        const QByteArray type = bytes.mid(nameEnd + 1, typeEnd - nameEnd - 1);
-        const qint64 value = typeEnd + 5;
-        if (type == "box2i" && *size == 16 && value + 16 <= bytes.size()) {
-            const auto corner = [&](int i) { return qint64(qint32(*unsignedAt(bytes, value + 4 * i, 4, false))); };
-            const Box box { corner(0), corner(1), corner(2), corner(3) };
-            if (name == "dataWindow")
-                data = box;
-            else if (name == "displayWindow")
-                display = box;
-        }
-        at = value + qint64(*size);
+    const bool avif = brands.contains("avif") || brands.contains("avis");
+    const bool heic = std::any_of(brands.begin(), brands.end(), [](const QByteArray& brand) {
+        return brand.startsWith("hei") || brand.startsWith("hev");
+    });
+    const HeifPrimary primary = heifPrimaryOf(bytes);
+    choice.decoder = DecoderChoice::Heif;
+    choice.format = primary.type == "av01" || (avif && primary.type != "hvc1") ? QStringLiteral("AVIF")
+        : primary.type == "hvc1" || heic                                       ? QStringLiteral("HEIC")
+                                                                               : QStringLiteral("HEIF");
+    static const QList<QByteArray> decoded { "hvc1", "av01", "grid", "iden", "iovl" };
+    if (primary.type.isEmpty() || decoded.contains(primary.type))
+        return choice;
+    choice.decoder = DecoderChoice::Refused;
+    TrString reason;
+    if (primary.type == "unci" && primary.compression.isEmpty()) {
+        reason = TrString("ErrorMessage", "uncompressed pictures");
+    } else if (primary.type == "unci") {
+        static const QHash<QByteArray, QString> compressions { { "brot", QStringLiteral("brotli") },
+                                                               { "defl", QStringLiteral("deflate") },
+                                                               { "zlib", QStringLiteral("zlib") } };
+        reason = TrString("ErrorMessage", "%1 compression",
+                          { compressions.value(primary.compression, QString::fromLatin1(primary.compression)) });
+    } else {
+        static const QHash<QByteArray, QString> codecs { { "j2k1", QStringLiteral("JPEG 2000") },
+                                                         { "jpeg", QStringLiteral("JPEG") },
+                                                         { "avc1", QStringLiteral("H.264") },
+                                                         { "vvc1", QStringLiteral("H.266") },
+                                                         { "evc1", QStringLiteral("EVC") } };
+        reason = TrString("ErrorMessage", "pictures coded as %1",
+                          { codecs.value(primary.type, QString::fromLatin1(primary.type)) });
     }
-    if (!data || !display || display->right < display->left || display->bottom < display->top
-        || display->right - display->left >= std::numeric_limits<int>::max()
-        || display->bottom - display->top >= std::numeric_limits<int>::max()
-        || (data->left <= display->left && data->top <= display->top && data->right >= display->right
-            && data->bottom >= display->bottom))
-        return choice;
-    choice.decoder = DecoderChoice::Library;
-    const qint64 left = std::max(data->left, display->left) - display->left;
-    const qint64 top = std::max(data->top, display->top) - display->top;
-    const qint64 right = std::min(data->right, display->right) - display->left;
-    const qint64 bottom = std::min(data->bottom, display->bottom) - display->top;
-    // A data window wholly outside keeps nothing: a pixel off the picture stands for none.
-    choice.reading.kept = left > right || top > bottom
-        ? QRect(-1, -1, 1, 1)
-        : QRect(int(left), int(top), int(right - left + 1), int(bottom - top + 1));
+    choice.refusal = DecoderChoice::unsupported(choice.format, reason);
+    return choice;
+}
+
+// The formats whose files name themselves in their first bytes and that the library made for
+// each, or a decoder of our own, reads: OpenEXR, JPEG 2000 (a JP2 or JPX file, or a bare
+// codestream), Radiance.
+DecoderChoice signedFormatChoice(const QByteArray& bytes)
+{
+    DecoderChoice choice;
+    if (bytes.startsWith(QByteArray("\x76\x2f\x31\x01", 4))) {
+        choice.decoder = DecoderChoice::Exr;
+        choice.format = QStringLiteral("EXR");
+    } else if (bytes.startsWith(QByteArray("\x00\x00\x00\x0cjP  \r\n\x87\n", 12))) {
+        choice.decoder = DecoderChoice::Jpeg2000;
+        choice.format = QStringLiteral("JP2");
+    } else if (bytes.startsWith(QByteArray("\xff\x4f\xff\x51", 4))) {
+        choice.decoder = DecoderChoice::Jpeg2000;
+        choice.format = QStringLiteral("J2K");
+    } else if (RadianceDecoder::takes(bytes)) {
+        choice.decoder = DecoderChoice::Radiance;
+        choice.format = QStringLiteral("HDR");
+    }
+    return choice;
+}
+
+// X11's pictures, which Qt reads and the image library here is not let read.
+DecoderChoice x11Choice(const QByteArray& bytes)
+{
+    DecoderChoice choice;
+    const QByteArray firstLine = bytes.left(bytes.indexOf('\n') < 0 ? 256 : bytes.indexOf('\n'));
+    if (bytes.startsWith("/* XPM */"))
+        choice.qtFormat = "xpm";
+    else if (firstLine.startsWith("#define") && firstLine.contains("_width"))
+        choice.qtFormat = "xbm";
+    if (!choice.qtFormat.isEmpty())
+        choice.decoder = DecoderChoice::QtReader;
     return choice;
 }
 
@@ -309,7 +451,7 @@ DecoderChoice bmpChoice(const QByteArray& bytes, const QString& formatHint)
             choice.decoder = DecoderChoice::Refused;
             const TrString reason = compression == 3u ? TrString("ErrorMessage", "OS/2 Huffman 1D compression")
                                                       : TrString("ErrorMessage", "OS/2 RLE24 compression");
-            choice.refusal = Error(imgkindunsupportederr, { QStringLiteral("BMP"), QVariant::fromValue(reason) });
+            choice.refusal = DecoderChoice::unsupported(QStringLiteral("BMP"), reason);
             return choice;
         }
     }
@@ -337,7 +479,13 @@ DecoderChoice DecoderChoice::of(const QByteArray& bytes, const QString& formatHi
     choice = tgaChoice(bytes, formatHint);
     if (choice.decoder != Usual)
         return choice;
-    choice = exrChoice(bytes);
+    choice = heifChoice(bytes);
+    if (choice.decoder != Usual)
+        return choice;
+    choice = signedFormatChoice(bytes);
+    if (choice.decoder != Usual)
+        return choice;
+    choice = x11Choice(bytes);
     if (choice.decoder != Usual)
         return choice;
     // A colour-mapped TGA may start as an icon does; its name tells them apart.
@@ -346,4 +494,18 @@ DecoderChoice DecoderChoice::of(const QByteArray& bytes, const QString& formatHi
         return choice;
     }
     return bmpChoice(bytes, formatHint);
+}
+
+bool DecoderChoice::readsItself(const QByteArray& head)
+{
+    for (const DecoderChoice& choice : { heifChoice(head), signedFormatChoice(head), x11Choice(head) }) {
+        if (choice.decoder != Usual)
+            return true;
+    }
+    return false;
+}
+
+Error DecoderChoice::unsupported(const QString& format, const TrString& reason)
+{
+    return Error(imgkindunsupportederr, { format, QVariant::fromValue(reason) });
 }

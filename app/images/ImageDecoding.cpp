@@ -12,6 +12,7 @@
 #include "reading/JpegPicture.h"
 #include "core/SaveFile.h"
 #include "images/BmpDecoder.h"
+#include "images/CodecAdapter.h"
 #include "images/ConvertibleImage.h"
 #include "images/DecoderChoice.h"
 #include "images/GifDecoder.h"
@@ -21,6 +22,7 @@
 #include "images/ImageData.h"
 #include "images/MagickAdapter.h"
 #include "images/PngDecoder.h"
+#include "images/RadianceDecoder.h"
 #include "images/SceneSerializer.h"
 
 #include <QBuffer>
@@ -289,20 +291,10 @@ Result<QImage> finishDecoded(QImage image, const QString& format, ImageData& dat
     return image;
 }
 
-// Refuses a size past the bound, and holds room in the decode budget for it at so many bytes a
-// pixel, with the room of the copy the convert rules scale it to, unless the reservation covers
-// it already; the empty Error when the decode may go on.
-Error reserveFor(DecodeBudget::Reservation& reservation, const QSize& size,
-                 qint64 pixelBytes = DecodeBudget::bytesPerPixel)
+Error reserveSize(DecodeBudget::Reservation& reservation, const QSize& size,
+                  qint64 pixelBytes = DecodeBudget::bytesPerPixel)
 {
-    Error error = ImageSizeBound::checkSize(size);
-    const qint64 rows = ImageDecoding::rowsWithRuleCopy(size.width(), size.height(), pixelBytes);
-    if (error.isSet() || reservation.covers(size.width(), rows, pixelBytes))
-        return error;
-    // Given back first: held alongside, the picture would count twice.
-    reservation.release();
-    reservation = DecodeBudget::shared().reserve(size.width(), rows, &error, pixelBytes);
-    return error;
+    return ImageDecoding::reserveFor(reservation, size.width(), size.height(), pixelBytes);
 }
 
 // A PNG of 16 bits a channel is read straight to eight: Qt's reader would hold it at eight bytes
@@ -313,7 +305,7 @@ std::optional<Result<QImage>> decodeWidePng(ImageData& data, const ImageUtils::I
 {
     if (!PngDecoder::isWide(data.data))
         return std::nullopt;
-    const Error error = reserveFor(reservation, PngDecoder::headerSize(data.data));
+    const Error error = reserveSize(reservation, PngDecoder::headerSize(data.data));
     if (error.isSet())
         return Result<QImage>(error);
     QImage image = PngDecoder::decode(data.data);
@@ -327,16 +319,25 @@ std::optional<Result<QImage>> decodeWidePng(ImageData& data, const ImageUtils::I
     return finishDecoded(std::move(image), QStringLiteral("PNG"), data, options);
 }
 
+// A picture one of our own decoders reads: the size its header gives held in the budget first.
+Result<QImage> decodeOwn(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                         DecodeBudget::Reservation& reservation, const QSize& size,
+                         QImage (*decode)(const QByteArray&, Error*), const QString& format)
+{
+    Error error = reserveSize(reservation, size);
+    if (error.isSet())
+        return error;
+    QImage image = decode(data.data, &error);
+    if (image.isNull())
+        return error;
+    return finishDecoded(std::move(image), format, data, options);
+}
+
 Result<QImage> decodeGrayTga(ImageData& data, const ImageUtils::ImageConvertOptions& options,
                              DecodeBudget::Reservation& reservation)
 {
-    Error error = reserveFor(reservation, GrayTgaDecoder::size(data.data));
-    if (error.isSet())
-        return error;
-    QImage image = GrayTgaDecoder::decode(data.data, &error);
-    if (image.isNull())
-        return error;
-    return finishDecoded(std::move(image), QStringLiteral("TGA"), data, options);
+    return decodeOwn(data, options, reservation, GrayTgaDecoder::size(data.data), &GrayTgaDecoder::decode,
+                     QStringLiteral("TGA"));
 }
 
 // A PNG or JPEG that a bitmap or an icon carries, decoded as such a file would be; the record
@@ -370,13 +371,30 @@ Result<QImage> decodeBmp(ImageData& data, const ImageUtils::ImageConvertOptions&
     const QByteArray embedded = BmpDecoder::embeddedStream(data.data);
     if (!embedded.isEmpty())
         return decodeCarried(data, options, reservation, embedded, QStringLiteral("BMP"));
-    Error error = reserveFor(reservation, BmpDecoder::size(data.data));
-    if (error.isSet())
-        return error;
-    QImage image = BmpDecoder::decode(data.data, &error);
-    if (image.isNull())
-        return error;
-    return finishDecoded(std::move(image), QStringLiteral("BMP"), data, options);
+    return decodeOwn(data, options, reservation, BmpDecoder::size(data.data), &BmpDecoder::decode, QStringLiteral("BMP"));
+}
+
+// A Radiance picture read by the decoder of our own.
+Result<QImage> decodeRadiance(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                              DecodeBudget::Reservation& reservation)
+{
+    const QSize size = RadianceDecoder::size(data.data);
+    if (!size.isValid())
+        return Error(ErrorCodes::imgbadheadererr);
+    return decodeOwn(data, options, reservation, size, &RadianceDecoder::decode, QStringLiteral("HDR"));
+}
+
+// A picture read through the library made for its format.
+Result<QImage> decodeThroughCodec(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+                                  DecodeBudget::Reservation& reservation, const DecoderChoice& choice)
+{
+    const CodecLibrary::Codec codec = choice.decoder == DecoderChoice::Heif ? CodecLibrary::Codec::Heif
+        : choice.decoder == DecoderChoice::Exr                            ? CodecLibrary::Codec::Exr
+                                                                          : CodecLibrary::Codec::Jpeg2000;
+    const Result<QImage> decoded = CodecAdapter::decode(codec, data.data, choice.format, reservation);
+    if (!decoded)
+        return decoded.error();
+    return finishDecoded(decoded.value(), choice.format, data, options);
 }
 
 // An icon or cursor shown from its best entry.
@@ -387,7 +405,7 @@ Result<QImage> decodeIcon(ImageData& data, const ImageUtils::ImageConvertOptions
     const QString format = data.data.startsWith(QByteArray("\0\0\2\0", 4)) ? QStringLiteral("CUR") : QStringLiteral("ICO");
     if (entry.png)
         return decodeCarried(data, options, reservation, entry.bytes, format);
-    Error error = reserveFor(reservation, entry.size);
+    Error error = reserveSize(reservation, entry.size);
     if (error.isSet())
         return error;
     QImage image = BmpDecoder::decodeIconEntry(entry.bytes, &error);
@@ -437,7 +455,7 @@ std::optional<Result<QImage>> decodeStillGif(ImageData& data, const ImageUtils::
     const GifFrameRecord& first = decoder.frames().first();
     if (recordedAsPictureAlone(data.size, QSize(first.width, first.height), screen))
         return std::nullopt;
-    const Error error = reserveFor(reservation, screen);
+    const Error error = reserveSize(reservation, screen);
     if (error.isSet())
         return Result<QImage>(error);
     // The canvas is made here, as the decoder would make it for the first frame, so that it is
@@ -569,7 +587,7 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     // also holds the pictures it carries, and its copy is reserved when it is made.
     const RuleCopyRoom copyRoom(header.isValid() && vectorFormat.isEmpty() ? ruleCopyPixels(data, options, header) : 0);
     if (heldCopyPixels > 0 && reservation.isHeld()) {
-        bound = reserveFor(reservation, header);
+        bound = reserveSize(reservation, header);
         if (bound.isSet())
             return bound;
     }
@@ -591,6 +609,11 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         return decodeBmp(data, options, reservation);
     if (choice.decoder == DecoderChoice::Icon)
         return decodeIcon(data, options, reservation);
+    if (choice.decoder == DecoderChoice::Radiance)
+        return decodeRadiance(data, options, reservation);
+    if (choice.decoder == DecoderChoice::Heif || choice.decoder == DecoderChoice::Exr
+        || choice.decoder == DecoderChoice::Jpeg2000)
+        return decodeThroughCodec(data, options, reservation, choice);
     if (std::optional<Result<QImage>> gif = decodeStillGif(data, options, reservation))
         return *gif;
 
@@ -614,7 +637,7 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         Error readerBound = ImageSizeBound::prepareReader(reader, decodable, nullptr, &size);
         // A reader that makes wider pixels than the four bytes held holds them beside their copy.
         if (!readerBound.isSet() && size.isValid())
-            readerBound = reserveFor(reservation, size, ImageSizeBound::readerPixelBytes(reader, true));
+            readerBound = reserveSize(reservation, size, ImageSizeBound::readerPixelBytes(reader, true));
         if (readerBound.isSet())
             return readerBound;
         // A drawing is drawn here rather than by the reader, which draws it whole in one call.
@@ -643,6 +666,18 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     if (library.value().isNull())
         return Error(ErrorCodes::imgdataemptyimgerr);
     return library;
+}
+
+Error reserveFor(DecodeBudget::Reservation& reservation, qint64 width, qint64 height, qint64 pixelBytes)
+{
+    Error error = ImageSizeBound::checkSize(width, height);
+    const qint64 rows = rowsWithRuleCopy(width, height, pixelBytes);
+    if (error.isSet() || reservation.covers(width, rows, pixelBytes))
+        return error;
+    // Given back first: held alongside, the picture would count twice.
+    reservation.release();
+    reservation = DecodeBudget::shared().reserve(width, rows, &error, pixelBytes);
+    return error;
 }
 
 qint64 rowsWithRuleCopy(qint64 width, qint64 height, qint64 pixelBytes)

@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 #include "images/ImageConvertOptions.h"
+#include "reading/DecodeBudget.h"
 #include "reading/JpegPicture.h"
 
 #include <QByteArray>
@@ -69,6 +70,12 @@ Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& d
 // re-encodes it into the record when a rule converts (or the user agrees to an "ask" rule).
 // Without rules it replays an earlier downscale stored in the record's size.
 Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageConvertOptions& options);
+// Refuses a picture of these sides past the bound, and holds room in the decode budget for it at
+// so many bytes a pixel, with the room of the copy the convert rules scale it to, unless the
+// reservation covers it already (given back first otherwise: held alongside, the picture would
+// count twice); the empty Error when the decode may go on.
+Error reserveFor(DecodeBudget::Reservation& reservation, qint64 width, qint64 height,
+                 qint64 pixelBytes = DecodeBudget::bytesPerPixel);
 // The rows that a decode on this thread holds for a picture of these sides at pixelBytes: its
 // own, and as many more as the copy the convert rules scale it to takes. A decode holds that room
 // from its start, so that it never asks for more midway.

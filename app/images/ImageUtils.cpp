@@ -129,6 +129,15 @@ bool hasBitmapHeader(const QString& path)
     return file.open(QIODevice::ReadOnly) && BmpDecoder::takes(file.read(14 + 4096));
 }
 
+// Whether the file starts as one that a decoder of the program's own or a format's library reads,
+// not the image library.
+bool readByOwnDecoder(const QString& path)
+{
+    QFile file(path);
+    // Enough for the boxes that tell a HEIF file's kind.
+    return file.open(QIODevice::ReadOnly) && DecoderChoice::readsItself(file.read(4096));
+}
+
 // Pictures larger than the image library's resource limits (the system's policy caps them,
 // whatever the program asks) are written by Qt's own writer for the format, which streams the rows
 // of the picture as it is; the library would copy it into a pixel cache of twice its size first.
@@ -360,10 +369,11 @@ Result<EmptyResultType> checkImageFile(const QString& path, const QString& forma
     Error error;
     if (isRefusedFormat(format))
         error = Error(ErrorCodes::imgloadunsupportederr, { format });
-    // A PNG, an icon (which may hold PNGs), a bitmap or a JPEG under any name is the decode's to read: the
-    // library's look at a PNG's header would unpack all its text chunks first, which the decode
-    // leaves out, and the library never reads a JPEG.
-    else if (!hasPngIconOrJpegSignature(path, format) && !namedBySignature(path, format) && !hasBitmapHeader(path))
+    // A PNG, an icon (which may hold PNGs), a bitmap, a JPEG or a picture of our own decoders under
+    // any name is the decode's to read: the library's look at a PNG's header would unpack all its
+    // text chunks first, which the decode leaves out, and the library never reads a JPEG.
+    else if (!hasPngIconOrJpegSignature(path, format) && !namedBySignature(path, format) && !hasBitmapHeader(path)
+             && !readByOwnDecoder(path))
         error = MagickAdapter::ping(QFileInfo(path).absoluteFilePath());
     if (error.isSet()) {
         error.wrap(ErrorCodes::imgdataloaderr, { path });

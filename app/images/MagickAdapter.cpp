@@ -6,13 +6,10 @@
 #include "images/ConvertibleImage.h"
 #include "images/ImageData.h"
 #include "images/ImageMagickHandler.h"
+#include "images/LibraryModule.h"
 #include "images/MagickLibrary.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
 #include <QMutex>
 #include <QRegularExpression>
 
@@ -38,45 +35,6 @@ LibraryState& state()
     return instance;
 }
 
-// The module's file: beside the program where it is installed, else in the build's library
-// folder, which sits beside the folder of the program and the tests.
-QStringList moduleCandidates()
-{
-    const QString name = QStringLiteral("libbrimlow_magick.so");
-    const QString programFolder = QCoreApplication::instance()
-        ? QCoreApplication::applicationDirPath()
-        : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
-    QStringList candidates { QDir(programFolder).filePath(name),
-                             QDir(programFolder).filePath(QStringLiteral("../lib/") + name) };
-#ifdef BRIMLOW_LIBRARY_DIR
-    candidates.append(QDir(QStringLiteral(BRIMLOW_LIBRARY_DIR)).filePath(name));
-#endif
-    return candidates;
-}
-
-MagickLibrary* loadModule()
-{
-    using EntryPoint = MagickLibrary* (*)(int);
-    QStringList problems;
-    for (const QString& path : moduleCandidates()) {
-        if (!QFileInfo::exists(path))
-            continue;
-        QLibrary module(path);
-        const auto entry = reinterpret_cast<EntryPoint>(module.resolve(MagickLibrary::entryPoint));
-        if (!entry) {
-            problems.append(module.errorString());
-            continue;
-        }
-        if (MagickLibrary* library = entry(MagickLibrary::interfaceVersion))
-            return library;
-        problems.append(path + QStringLiteral(": built for another version of the program"));
-    }
-    qWarning().noquote() << "The image library could not be loaded:"
-                         << (problems.isEmpty() ? QStringLiteral("libbrimlow_magick.so not found")
-                                                : problems.join(QStringLiteral("; ")));
-    return nullptr;
-}
-
 // The started library, or null when its module cannot be loaded.
 MagickLibrary* library()
 {
@@ -86,7 +44,8 @@ MagickLibrary* library()
     QMutexLocker locker(&s.mutex);
     if (!s.loadTried) {
         s.loadTried = true;
-        s.library = loadModule();
+        s.library = static_cast<MagickLibrary*>(
+            LibraryModule::load(QStringLiteral("libbrimlow_magick.so"), MagickLibrary::entryPoint, MagickLibrary::interfaceVersion));
     }
     if (s.library && !s.started.load(std::memory_order_relaxed)) {
         s.library->start(ImageMagickHandler::policyLines());
@@ -288,14 +247,7 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
         reservation = std::move(*earlier);
     const MagickLibrary::SizeCheck sizeCheck = [&refusal, &reservation](qint64 width, qint64 height,
                                                                         qint64 pixelBytes) {
-        refusal = Error();
-        // With the room of the copy the convert rules scale the picture to.
-        height = ImageDecoding::rowsWithRuleCopy(width, height, pixelBytes);
-        if (reservation.covers(width, height, pixelBytes))
-            return true;
-        // Given back before reserving anew: held alongside, it would count the picture twice.
-        reservation.release();
-        reservation = DecodeBudget::shared().reserve(width, height, &refusal, pixelBytes);
+        refusal = ImageDecoding::reserveFor(reservation, width, height, pixelBytes);
         return !refusal.isSet();
     };
     // A decode whose load is cancelled stops between rows, in the read and in every step after it;
@@ -337,8 +289,6 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
         image->takeYcbcrAsRgb(failures);
     if (reading.inverted && failures.isEmpty())
         image->invertColors(failures);
-    if (!reading.kept.isNull() && failures.isEmpty())
-        image->clearOutside(reading.kept, failures);
     if (!failures.isEmpty())
         return toError(failures);
     if (ImageUtils::convertColorProfiles()) {

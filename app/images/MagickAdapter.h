@@ -6,7 +6,6 @@
 
 #include <QColorSpace>
 #include <QImage>
-#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -36,8 +35,6 @@ struct Reading
     bool inverted = false;
     // The pixels read are RGB, though the library takes them for YCbCr.
     bool rgbTakenForYcbcr = false;
-    // When not null, only these pixels of what is read hold the picture; the rest are transparent.
-    QRect kept;
 };
 
 // The library's side of decoding: reads the bytes as reading says (with the record's format forced

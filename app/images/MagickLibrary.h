@@ -4,7 +4,6 @@
 #include <QColorSpace>
 #include <QImage>
 #include <QList>
-#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -21,9 +20,9 @@ class MagickLibrary
 {
 public:
     // Changes whenever this interface does, so that a module of another build is refused.
-    static constexpr int interfaceVersion = 5;
-    // The module's entry point: "MagickLibrary* brimlowMagickLibrary(int interfaceVersion)",
-    // giving the one instance, or null for another version.
+    static constexpr int interfaceVersion = 6;
+    // The module's entry point: "void* brimlowMagickLibrary(int interfaceVersion)", giving the one
+    // instance as a MagickLibrary pointer, or null for another version (LibraryModule).
     static constexpr const char* entryPoint = "brimlowMagickLibrary";
 
     // One error of a failed call.
@@ -60,8 +59,6 @@ public:
         virtual void invertColors(Failures& failures) = 0;
         // Takes pixels that the image holds as YCbCr for RGB ones, as they are.
         virtual void takeYcbcrAsRgb(Failures& failures) = 0;
-        // Makes every pixel outside the rectangle transparent, giving the image alpha.
-        virtual void clearOutside(const QRect& kept, Failures& failures) = 0;
         // The pixels as premultiplied ARGB32; null when they could not be read or allocated.
         virtual QImage toImage(Failures& failures) = 0;
     };

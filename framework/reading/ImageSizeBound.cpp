@@ -43,7 +43,8 @@ qint64 physicalMemory()
 // expect the library's own read to be running; the library sizes such formats itself.
 bool isProbedFormat(const QByteArray& format)
 {
-    static const QByteArrayList probed { "png", "jpeg", "jpg", "gif", "bmp", "webp", "ppm", "pgm", "pbm", "svg", "svgz" };
+    static const QByteArrayList probed { "png", "jpeg", "jpg", "gif", "bmp", "webp", "ppm", "pgm", "pbm", "svg", "svgz",
+                                         "xpm", "xbm" };
     return probed.contains(format.toLower());
 }
 

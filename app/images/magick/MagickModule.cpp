@@ -13,7 +13,6 @@
 #include <atomic>
 #include <cstring>
 #include <exception>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -450,28 +449,6 @@ public:
             MagickCore::SetImageColorspace(m_image.image(), MagickCore::sRGBColorspace);
         });
     }
-    void clearOutside(const QRect& kept, Failures& failures) override
-    {
-        runStep(failures, [&] {
-            m_image.modifyImage();
-            m_image.matte(true);
-            const qint64 width = qint64(m_image.columns());
-            const qint64 height = qint64(m_image.rows());
-            Magick::Pixels view(m_image);
-            for (qint64 y = 0; y < height; ++y) {
-                MagickCore::PixelPacket* row = view.get(0, ssize_t(y), size_t(width), 1);
-                if (!row)
-                    throw std::runtime_error("the pixels could not be reached");
-                for (qint64 x = 0; x < width; ++x) {
-                    if (kept.contains(int(x), int(y)))
-                        continue;
-                    row[x].red = row[x].green = row[x].blue = 0;
-                    row[x].opacity = std::numeric_limits<MagickCore::Quantum>::max();
-                }
-                view.sync();
-            }
-        });
-    }
     QImage toImage(Failures& failures) override
     {
         QImage result;
@@ -750,8 +727,8 @@ public:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT MagickLibrary* brimlowMagickLibrary(int interfaceVersion)
+extern "C" Q_DECL_EXPORT void* brimlowMagickLibrary(int interfaceVersion)
 {
     static MagickModule module;
-    return interfaceVersion == MagickLibrary::interfaceVersion ? &module : nullptr;
+    return interfaceVersion == MagickLibrary::interfaceVersion ? static_cast<MagickLibrary*>(&module) : nullptr;
 }

@@ -336,8 +336,16 @@ void TestDecodeBudgetPipeline::roomHeldCoversThePeak_data()
         }), "TIFF");
     row("tiff, shrunk by a rule", library("TIFF", QImage::Format_RGB32), "TIFF", KindRule::HalfWidth);
     // Its coders that hold a decoded picture of their own as well.
-    row("jpeg 2000", library("JP2", QImage::Format_ARGB32), "JP2");
     row("pcx", library("PCX", QImage::Format_ARGB32), "PCX");
+    // The libraries made for their formats (written by the image library's writers), and the
+    // decoder of our own of Radiance pictures.
+    row("jpeg 2000", library("JP2", QImage::Format_ARGB32), "JP2");
+    row("heic", library("HEIC", QImage::Format_ARGB32), "HEIC");
+    row("avif", library("AVIF", QImage::Format_ARGB32), "AVIF");
+    row("exr", library("EXR", QImage::Format_ARGB32), "EXR");
+    row("hdr", library("HDR", QImage::Format_RGB32), "HDR");
+    // Qt's reader of X11's pictures.
+    row("xpm", [](const QSize& s) { return Fixtures::qtEncoded(kindsPicture(s, QImage::Format_Indexed8), "XPM"); }, "XPM");
     row("gif", library("GIF", QImage::Format_RGB32), "GIF");
     // A note's picture, read by Qt's reader as it comes: 16 bits a channel, a palette, and Qt's
     // TIFF reader, whatever their size; and fitted into a smaller size.
@@ -452,6 +460,15 @@ void TestDecodeBudgetPipeline::cancelStopsALargeDecode_data()
     const QByteArray drawing = "<svg xmlns='http://www.w3.org/2000/svg' width='5000' height='5000'>"
                                "<rect x='10' y='10' width='4980' height='4980' fill='#3a6'/></svg>";
     QTest::newRow("svg, drawn whole") << drawing << QStringLiteral("SVG") << false;
+    // Read in bands of rows, scan line by scan line, and tile by tile.
+    const QImage photo = Fixtures::photo(2000, 1500);
+    QTest::newRow("exr, in bands of rows") << Fixtures::libraryEncoded({ photo }, "EXR", [](Magick::Image& picture) {
+        picture.compressType(Magick::ZipCompression);
+    }) << QStringLiteral("EXR") << false;
+    QTest::newRow("hdr, by scan lines") << Fixtures::libraryEncoded({ photo }, "HDR") << QStringLiteral("HDR") << false;
+    QFile tiled(QStringLiteral(BRIMLOW_TEST_DATA "/images/jp2-in-64-tiles.jp2"));
+    QTest::newRow("jpeg 2000, by tiles") << (tiled.open(QIODevice::ReadOnly) ? tiled.readAll() : QByteArray())
+                                         << QStringLiteral("JP2") << false;
 }
 
 // Closing the program or clearing the scene cancels the decodes under way: each stops between two

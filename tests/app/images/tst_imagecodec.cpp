@@ -85,7 +85,6 @@ QByteArray pngWithTextClaim(quint32 claimedLength)
     return png.left(33) + pngChunk("tEXt", "Comment", claimedLength) + png.mid(33);
 }
 
-// The text header of a Radiance picture claiming its size; no pixels follow.
 // A real baseline JPEG whose frame header claims width x height: what the direct JPEG path would
 // allocate if the bound came after it.
 QByteArray jpegClaimingSize(QByteArray jpeg, quint16 width, quint16 height)
@@ -100,6 +99,22 @@ QByteArray jpegClaimingSize(QByteArray jpeg, quint16 width, quint16 height)
     return jpeg;
 }
 
+// The header of an SGI picture, a format only the image library reads, claiming its size;
+// the pixels given follow it.
+QByteArray sgiHeader(int width, int height, const QByteArray& pixels = QByteArray())
+{
+    QByteArray header(512, '\0');
+    qToBigEndian<quint16>(474, header.data());
+    header[3] = 1;
+    qToBigEndian<quint16>(3, header.data() + 4);
+    qToBigEndian<quint16>(quint16(width), header.data() + 6);
+    qToBigEndian<quint16>(quint16(height), header.data() + 8);
+    qToBigEndian<quint16>(3, header.data() + 10);
+    qToBigEndian<quint32>(255, header.data() + 16);
+    return header + pixels;
+}
+
+// The text header of a Radiance picture claiming its size; no pixels follow.
 QByteArray radianceHeader(int width, int height)
 {
     return QStringLiteral("#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y %1 +X %2\n").arg(height).arg(width).toLatin1()
@@ -172,6 +187,37 @@ QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A committed picture of a misread kind whose header is made to claim side x side pixels, in every
+// place its format keeps its size.
+QByteArray claimingSquare(const QString& file, quint32 side)
+{
+    QByteArray bytes = fileBytes(misreadKinds().filePath(file));
+    const auto bigEndianPair = [&bytes](qsizetype at, quint32 first, quint32 second) {
+        qToBigEndian<quint32>(first, bytes.data() + at);
+        qToBigEndian<quint32>(second, bytes.data() + at + 4);
+    };
+    if (file.endsWith(QLatin1String(".heic"))) {
+        // Every picture's size property: the colours' and the alpha's.
+        for (qsizetype at = bytes.indexOf("ispe"); at >= 0; at = bytes.indexOf("ispe", at + 4))
+            bigEndianPair(at + 8, side, side);
+    } else if (file.endsWith(QLatin1String(".jp2"))) {
+        bigEndianPair(bytes.indexOf("ihdr") + 4, side, side);
+        // The codestream's size, its origin and its one tile's size.
+        const qsizetype size = bytes.indexOf(QByteArray("\xff\x4f\xff\x51", 4)) + 8;
+        bigEndianPair(size, side, side);
+        bigEndianPair(size + 8, 0, 0);
+        bigEndianPair(size + 16, side, side);
+    } else {
+        for (const char* name : { "dataWindow", "displayWindow" }) {
+            const QByteArray attribute = QByteArray(name) + QByteArray("\0box2i\0", 7);
+            const qsizetype box = bytes.indexOf(attribute) + attribute.size() + 4;
+            qToLittleEndian<qint32>(qint32(side - 1), bytes.data() + box + 8);
+            qToLittleEndian<qint32>(qint32(side - 1), bytes.data() + box + 12);
+        }
+    }
+    return bytes;
 }
 
 // A 16-bit RGB PNG whose left half is in its transparent colour and whose right half is orange.
@@ -422,6 +468,28 @@ void TestImageCodec::decodesFormats_data()
     QTest::newRow("heic") << Fixtures::libraryEncoded({ flat }, "HEIC", [](Magick::Image& image) { image.quality(90); })
                           << "heic" << QSize(32, 32) << "HEIC" << Samples { { QPoint(16, 16), qRgb(200, 60, 30) } } << 20
                           << false;
+    // The library's Radiance writer stores its values raised to a power, which its GAMMA line says.
+    QTest::newRow("hdr written by the library") << Fixtures::libraryEncoded({ quads }, "HDR") << "hdr" << QSize(64, 48)
+                                                << "HDR" << quadColours << 2 << false;
+    // X11's pictures, read by Qt's readers, written by Qt's writers or by hand with named colours and
+    // a transparent one.
+    QTest::newRow("xpm written by Qt") << Fixtures::qtEncoded(quads.convertToFormat(QImage::Format_Indexed8), "xpm")
+                                       << "xpm" << QSize(64, 48) << "XPM" << quadColours << 0 << false;
+    QImage halves(16, 8, QImage::Format_Mono);
+    halves.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
+    halves.fill(0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x)
+            halves.setPixel(x, y, 1);
+    QTest::newRow("xbm written by Qt") << Fixtures::qtEncoded(halves, "xbm") << "xbm" << QSize(16, 8) << "XBM"
+                                       << Samples { { QPoint(2, 4), qRgb(255, 255, 255) }, { QPoint(12, 4), qRgb(0, 0, 0) } }
+                                       << 0 << false;
+    QTest::newRow("xpm by hand, unnamed")
+        << QByteArray("/* XPM */\nstatic char *picture[] = {\n\"4 2 3 1\",\n\"r c #FF0000\",\n\"b c blue\",\n"
+                      "\"  c None\",\n\"rrbb\",\n\"r  b\"\n};\n")
+        << "" << QSize(4, 2) << "XPM"
+        << Samples { { QPoint(0, 0), qRgb(255, 0, 0) }, { QPoint(3, 1), qRgb(0, 0, 255) }, { QPoint(1, 1), qRgba(0, 0, 0, 0) } }
+        << 0 << true;
     QTest::newRow("svg") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'>"
                                        "<rect width='20' height='30' fill='#ff0000'/>"
                                        "<rect x='20' width='20' height='30' fill='#0000ff'/></svg>")
@@ -508,10 +576,21 @@ void TestImageCodec::decodeFailures_data()
     QTest::newRow("jpeg claiming 60000 squared")
         << jpegClaimingSize(Fixtures::qtEncoded(Fixtures::quadrants(64, 48), "jpeg", 90), 60000, 60000) << "jpg"
         << "imgtoolargeerr" << 4 << "jpg";
-    QTest::newRow("library format claiming 50000 squared") << radianceHeader(50000, 50000) << "hdr" << "imgtoolargeerr"
-                                                           << 4 << "HDR";
+    QTest::newRow("library format claiming 50000 squared") << sgiHeader(50000, 50000) << "sgi" << "imgtoolargeerr" << 4
+                                                           << "SGI";
     QTest::newRow("library format by content claiming 50000 squared")
+        << sgiHeader(50000, 50000) << "" << "imgtoolargeerr" << 4 << "";
+    QTest::newRow("radiance claiming 50000 squared") << radianceHeader(50000, 50000) << "hdr" << "imgtoolargeerr" << 4
+                                                     << "hdr";
+    QTest::newRow("radiance by content claiming 50000 squared")
         << radianceHeader(50000, 50000) << "" << "imgtoolargeerr" << 4 << "";
+    // The libraries made for their formats are asked for the header's size first.
+    QTest::newRow("heic claiming 40000 squared") << claimingSquare(QStringLiteral("heic-alpha.heic"), 40000) << "heic"
+                                                 << "imgtoolargeerr" << 4 << "heic";
+    QTest::newRow("exr claiming 50000 squared") << claimingSquare(QStringLiteral("exr-premultiplied-alpha.exr"), 50000)
+                                                << "exr" << "imgtoolargeerr" << 4 << "exr";
+    QTest::newRow("jpeg 2000 claiming 60000 squared") << claimingSquare(QStringLiteral("jp2-cmyk-8-bit.jp2"), 60000)
+                                                      << "jp2" << "imgtoolargeerr" << 4 << "jp2";
     // A chunk's claimed length is checked against the bytes left before any decoder reads it.
     QTest::newRow("png text chunk claiming a gigabyte") << pngWithTextClaim(0x50000000u) << "png" << "imgdataerr" << 4
                                                         << "png";
@@ -657,16 +736,20 @@ void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels_data()
     // PNG inside, a size field that is off, run-length pixels skipped or cut short; icons with
     // entries of several depths at one size and with a fifth-version bitmap and its profile; TGA
     // with alpha its file calls undefined and with an unused colour map; EXR whose data window
-    // leaves part of its display window empty.
+    // leaves part of its display window empty, whose channels lie in a layer, whose alpha is
+    // premultiplied, of luminance alone. HEIC and AVIF with alpha, AVIF coded in YCgCo at 8 and
+    // 10 bits; CMYK JPEG 2000 at 8 and 16 bits. Each was made from the picture beside it.
     int rows = 0;
     for (const QString& file : misreadKinds().entryList(QDir::Files, QDir::Name)) {
         if (file.endsWith(QLatin1String(".expected.png")) || !QFile::exists(expectedPicture(file)))
             continue;
-        // The JPEG stream is lossy.
-        QTest::newRow(qPrintable(file)) << file << (file.contains(QLatin1String("jpeg")) ? 4 : 1);
+        // The JPEG stream is lossy, and so are the conversion to YCgCo and to half floats.
+        const bool lossy = file.contains(QLatin1String("jpeg")) || file.contains(QLatin1String("ycgco"))
+            || file.endsWith(QLatin1String(".exr"));
+        QTest::newRow(qPrintable(file)) << file << (lossy ? 4 : 1);
         ++rows;
     }
-    QVERIFY(rows >= 25);
+    QVERIFY(rows >= 35);
 }
 
 void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels()
@@ -705,6 +788,12 @@ void TestImageCodec::kindsNoReaderGetsRightAreRefused_data()
                                                                  << "1-bit gray with alpha";
     QTest::newRow("os/2 bitmap, Huffman 1D") << "bmp-os2-v2-huffman.bmp" << "OS/2 Huffman 1D compression";
     QTest::newRow("os/2 bitmap, RLE24") << "bmp-os2-v2-rle24.bmp" << "OS/2 RLE24 compression";
+    // The uncompressed codec, which the Debian build of libheif lacks, stored as it is or
+    // compressed whole.
+    QTest::newRow("heif, uncompressed") << "heif-uncompressed.heif" << "HEIF image cannot be shown: uncompressed pictures";
+    QTest::newRow("heif, brotli") << "heif-uncompressed-brotli.heif" << "HEIF image cannot be shown: brotli compression";
+    QTest::newRow("heif, deflate") << "heif-uncompressed-deflate.heif" << "HEIF image cannot be shown: deflate compression";
+    QTest::newRow("heif, zlib") << "heif-uncompressed-zlib.heif" << "HEIF image cannot be shown: zlib compression";
 }
 
 void TestImageCodec::kindsNoReaderGetsRightAreRefused()
@@ -796,7 +885,14 @@ void TestImageCodec::refusalsSayWhatIsWrong_data()
     badDepth[28] = 3;
     QTest::newRow("bitmap cut short") << bitmap.left(bitmap.size() - 40) << "bmp" << "imgcutshorterr";
     QTest::newRow("bitmap of no depth") << badDepth << "bmp" << "imgbadheadererr";
-    QTest::newRow("library, cut short") << radianceHeader(4, 4).left(50) << "hdr" << "imgcutshorterr";
+    QTest::newRow("library, cut short") << sgiHeader(4, 4, QByteArray(20, '\x40')) << "sgi" << "imgcutshorterr";
+    QTest::newRow("radiance, cut short") << radianceHeader(4, 4).left(50) << "hdr" << "imgcutshorterr";
+    // Read by the libraries made for their formats.
+    for (const char* file : { "heic-alpha.heic", "avif-alpha.avif", "exr-premultiplied-alpha.exr", "jp2-cmyk-8-bit.jp2" }) {
+        const QByteArray whole = fileBytes(misreadKinds().filePath(QLatin1String(file)));
+        QTest::addRow("%s, cut short", file) << whole.left(whole.size() * 2 / 3) << QFileInfo(QLatin1String(file)).suffix()
+                                             << "imgcutshorterr";
+    }
     QTest::newRow("library, damaged header") << rawTga(0, 48) << "tga" << "imgbadheadererr";
     QTest::newRow("library, no reader") << QByteArray("\x01\x02 no image of any kind here") << "ff"
                                         << "imgunknownkinderr";
@@ -1491,6 +1587,14 @@ void TestImageCodec::checkImageFile_data()
     QTest::newRow("jpeg signature, foreign suffix") << jpegSignature << "tga2" << "";
     QTest::newRow("empty jpg") << QByteArray() << "jpg" << "imgcutshorterr";
     QTest::newRow("tiff suffix, noise") << QByteArray(200, '\x11') << "tif" << "imgdataerr";
+    // Read by Qt's readers, which the image library here is not let read.
+    const QImage indexed = Fixtures::quadrants(8, 8).convertToFormat(QImage::Format_Indexed8);
+    QTest::newRow("xpm written by Qt") << Fixtures::qtEncoded(indexed, "xpm") << "xpm" << "";
+    QTest::newRow("xbm written by Qt") << Fixtures::qtEncoded(indexed.convertToFormat(QImage::Format_Mono), "xbm")
+                                       << "xbm" << "";
+    // Read by the format's own library, whose refusal of a kind it lacks the decode gives.
+    QTest::newRow("heif of a codec libheif lacks")
+        << fileBytes(misreadKinds().filePath(QStringLiteral("heif-uncompressed-brotli.heif"))) << "heif" << "";
 }
 
 void TestImageCodec::checkImageFile()

@@ -1,6 +1,7 @@
 // What the built program loads when it starts: the libraries its file names. Each one costs every
 // start mapping and relocating, so the program carries the folder libraries inside itself and
-// leaves the image library to the module that the first image needing it loads.
+// leaves the image library and the libraries of single formats to the modules that the first
+// image needing them loads.
 #include <QFile>
 #include <QTest>
 
@@ -70,6 +71,18 @@ private Q_SLOTS:
     {
         const QStringList needed = neededLibraries(QStringLiteral(BRIMLOW_BIN_DIR "/brimlow"));
         QVERIFY2(needed.contains(QStringLiteral("libQt6Widgets.so.6")), qPrintable(needed.join(u' ')));
+        QVERIFY2(!namesAny(needed, QStringLiteral("libbrimlow_")), qPrintable(needed.join(u' ')));
+        QVERIFY2(!namesAny(needed, QStringLiteral("libMagick")), qPrintable(needed.join(u' ')));
+        for (const char* library : { "libheif", "libavif", "libOpenEXR", "libopenjp2" })
+            QVERIFY2(!namesAny(needed, QLatin1String(library)), qPrintable(needed.join(u' ')));
+    }
+
+    // The libraries made for single formats come with a module of their own in the same place.
+    void formatLibrariesModuleBesideTheProgram()
+    {
+        const QStringList needed = neededLibraries(QStringLiteral(BRIMLOW_BIN_DIR "/../lib/libbrimlow_codecs.so"));
+        for (const char* library : { "libheif", "libavif", "libOpenEXR", "libopenjp2" })
+            QVERIFY2(namesAny(needed, QLatin1String(library)), qPrintable(needed.join(u' ')));
         QVERIFY2(!namesAny(needed, QStringLiteral("libbrimlow_")), qPrintable(needed.join(u' ')));
         QVERIFY2(!namesAny(needed, QStringLiteral("libMagick")), qPrintable(needed.join(u' ')));
     }
