@@ -433,6 +433,80 @@ DecoderChoice x11Choice(const QByteArray& bytes)
     return choice;
 }
 
+// PSD files whose merged picture keeps its transparency in its first extra channel, as a block of
+// their layer section says (Mtrn, Mt16 or Mt32: files without layers, and those of 16 and 32 bits
+// that keep their layers in blocks of their own): the library takes that channel for alpha only
+// when the layer count is negative, and without it shows the picture matted on white, as the file
+// stores it. Rewritten with a layer section of one empty layer under a negative count.
+DecoderChoice psdChoice(const QByteArray& bytes)
+{
+    DecoderChoice choice;
+    const std::optional<quint64> version = unsignedAt(bytes, 4, 2, true);
+    const std::optional<quint64> mode = unsignedAt(bytes, 24, 2, true);
+    if (!bytes.startsWith("8BPS") || !version || (*version != 1 && *version != 2) || !mode)
+        return choice;
+    // Gray, RGB and CMYK, with their colour channels.
+    const int colours = *mode == 1 ? 1 : *mode == 3 ? 3 : *mode == 4 ? 4 : 0;
+    const std::optional<quint64> channels = unsignedAt(bytes, 12, 2, true);
+    if (colours == 0 || !channels || *channels <= quint64(colours))
+        return choice;
+    const int lengthSize = *version == 2 ? 8 : 4;
+    // The colour mode data and the image resources come first.
+    qint64 at = 26;
+    for (int section = 0; section < 2; ++section) {
+        const std::optional<quint64> length = unsignedAt(bytes, at, 4, true);
+        if (!length || *length > quint64(bytes.size() - at - 4))
+            return choice;
+        at += 4 + qint64(*length);
+    }
+    const qint64 sectionStart = at;
+    const std::optional<quint64> sectionLength = unsignedAt(bytes, at, lengthSize, true);
+    if (!sectionLength || *sectionLength > quint64(bytes.size() - at - lengthSize))
+        return choice;
+    const qint64 sectionEnd = at + lengthSize + qint64(*sectionLength);
+    const QByteArray section = bytes.mid(sectionStart, sectionEnd - sectionStart);
+    // A negative layer count, in the layer information or in a block of 16 or 32 bits' layers,
+    // already says so.
+    const auto negativeCountAt = [&section](qint64 countAt) {
+        const std::optional<quint64> count = unsignedAt(section, countAt, 2, true);
+        return count && qint16(*count) < 0;
+    };
+    const std::optional<quint64> layerInfoLength = unsignedAt(section, lengthSize, lengthSize, true);
+    if (layerInfoLength && *layerInfoLength >= 2 && negativeCountAt(2 * lengthSize))
+        return choice;
+    bool mergedTransparency = false;
+    for (const char* signature : { "8BIM", "8B64" }) {
+        for (const char* key : { "Lr16", "Lr32" }) {
+            const qint64 block = section.indexOf(QByteArray(signature).append(key));
+            if (block >= 0 && negativeCountAt(block + 8 + lengthSize))
+                return choice;
+        }
+        for (const char* key : { "Mtrn", "Mt16", "Mt32" })
+            mergedTransparency = mergedTransparency || section.contains(QByteArray(signature).append(key));
+    }
+    if (!mergedTransparency)
+        return choice;
+
+    const auto bigEndian = [](quint64 value, int size) {
+        QByteArray field(size, '\0');
+        for (int i = size - 1; i >= 0; --i, value >>= 8)
+            field[i] = char(value & 0xff);
+        return field;
+    };
+    // One layer of no pixels: its bounds empty, its channels the transparency and the colours,
+    // each holding only its compression field.
+    QByteArray layerInfo = bigEndian(quint16(-1), 2) + QByteArray(16, '\0') + bigEndian(quint64(colours + 1), 2);
+    for (int channel = -1; channel < colours; ++channel)
+        layerInfo += bigEndian(quint16(channel), 2) + bigEndian(2, lengthSize);
+    layerInfo += QByteArray("8BIMnorm\xff\0\0\0", 12) + bigEndian(12, 4) + QByteArray(12, '\0');
+    layerInfo += QByteArray(2 * (colours + 1), '\0');
+    QByteArray rewritten = bigEndian(quint64(layerInfo.size()), lengthSize) + layerInfo + QByteArray(4, '\0');
+    rewritten = bigEndian(quint64(rewritten.size()), lengthSize) + rewritten;
+    choice.decoder = DecoderChoice::Library;
+    choice.reading.bytes = bytes.left(sectionStart) + rewritten + bytes.mid(sectionEnd);
+    return choice;
+}
+
 // Bitmaps are read by a decoder of our own (BmpDecoder): the library shifts narrow bit fields
 // instead of scaling them, refuses files whose size field is off, and misses several kinds that
 // valid files use. OS/2's Huffman 1D and RLE24, which mean bit fields and JPEG in Windows' header,
@@ -486,6 +560,9 @@ DecoderChoice DecoderChoice::of(const QByteArray& bytes, const QString& formatHi
     if (choice.decoder != Usual)
         return choice;
     choice = x11Choice(bytes);
+    if (choice.decoder != Usual)
+        return choice;
+    choice = psdChoice(bytes);
     if (choice.decoder != Usual)
         return choice;
     // A colour-mapped TGA may start as an icon does; its name tells them apart.
