@@ -649,6 +649,10 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         if (DecodeBudget::cancelledOnThisThread())
             return Error(Error::Cancelled, Error::Code());
         if (!read) {
+            // A format only Qt's readers read here has its reader's verdict: the library is not
+            // let read it, and would call it an unknown kind.
+            if (choice.decoder == DecoderChoice::QtReader && choice.reading.bytes.isNull())
+                return Error(ErrorCodes::imgdataerr, { reader.errorString() });
             // Reported only for a format Qt was named for; bytes that merely looked like a
             // drawing get the library's verdict.
             if (ImageUtils::isQtFormat(data.format))

@@ -36,6 +36,8 @@ QImage AvifReader::read(const QByteArray& bytes, const CodecLibrary::SizeCheck& 
     }
     // One thread a decode: pictures are decoded many at a time already.
     decoder->maxThreads = 1;
+    // As lenient as libheif is with every other AVIF picture.
+    decoder->strictFlags = AVIF_STRICT_DISABLED;
     avifResult result = avifDecoderSetIOMemory(decoder.get(), reinterpret_cast<const uint8_t*>(bytes.constData()),
                                                size_t(bytes.size()));
     if (result == AVIF_RESULT_OK)

@@ -584,6 +584,10 @@ void TestImageCodec::decodeFailures_data()
                                                      << "hdr";
     QTest::newRow("radiance by content claiming 50000 squared")
         << radianceHeader(50000, 50000) << "" << "imgtoolargeerr" << 4 << "";
+    // Qt's reader's verdict on a format only it reads here, not the image library's "unknown kind".
+    QTest::newRow("xpm cut short")
+        << Fixtures::qtEncoded(Fixtures::quadrants(16, 16).convertToFormat(QImage::Format_Indexed8), "xpm").left(150)
+        << "xpm" << "imgdataerr" << 4 << "xpm";
     // The libraries made for their formats are asked for the header's size first.
     QTest::newRow("heic claiming 40000 squared") << claimingSquare(QStringLiteral("heic-alpha.heic"), 40000) << "heic"
                                                  << "imgtoolargeerr" << 4 << "heic";
