@@ -434,10 +434,11 @@ DecoderChoice x11Choice(const QByteArray& bytes)
 }
 
 // PSD files whose merged picture keeps its transparency in its first extra channel, as a block of
-// their layer section says (Mtrn, Mt16 or Mt32: files without layers, and those of 16 and 32 bits
-// that keep their layers in blocks of their own): the library takes that channel for alpha only
-// when the layer count is negative, and without it shows the picture matted on white, as the file
-// stores it. Rewritten with a layer section of one empty layer under a negative count.
+// their layer section says (Mtrn, Mt16 or Mt32, which files of 16 and 32 bits write beside their
+// layers' block) rather than a negative layer count: the library takes that channel for alpha
+// only under a negative count, and otherwise shows the picture matted on white, as the file
+// stores it. Rewritten with a layer section of one empty layer under a negative count; only the
+// merged picture is read.
 DecoderChoice psdChoice(const QByteArray& bytes)
 {
     DecoderChoice choice;

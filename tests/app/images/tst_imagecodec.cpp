@@ -743,7 +743,7 @@ void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels_data()
     // leaves part of its display window empty, whose channels lie in a layer, whose alpha is
     // premultiplied, of luminance alone. HEIC and AVIF with alpha, AVIF coded in YCgCo at 8 and
     // 10 bits; CMYK JPEG 2000 at 8 and 16 bits; a PSD of 16 bits whose merged picture's
-    // transparency a block of its layer section announces. Each was made from the picture beside it.
+    // transparency a block beside its layers' announces. Each was made from the picture beside it.
     int rows = 0;
     for (const QString& file : misreadKinds().entryList(QDir::Files, QDir::Name)) {
         if (file.endsWith(QLatin1String(".expected.png")) || !QFile::exists(expectedPicture(file)))
