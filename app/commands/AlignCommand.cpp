@@ -17,6 +17,88 @@ constexpr int MaximumPackingAttempts = 20;
 // The bin's slack over the items' area, as the single-precision value it has always had.
 constexpr double BinSlack = double(1.05f);
 
+// The order of the first attempts replaces the longest-side-first order when its frame is less
+// than this share of the other's.
+constexpr double MuchTighter = 0.75;
+
+struct PackEntry
+{
+    GraphicsItem* item;
+    double width;
+    double height;
+    QPointF target;
+};
+
+struct PackOutcome
+{
+    // Every entry found a place in the last attempt.
+    bool complete = false;
+    // The entries were sorted longest side first, into a bin of this size.
+    bool sorted = false;
+    double sortedWidth = 0;
+    double sortedHeight = 0;
+    // The area of the rectangle around the placed slots.
+    double frameArea = 0;
+};
+
+// Packs the entries into the bin, from the given attempt on, growing the bin after each attempt
+// in which something did not fit; at the third attempt, when sortAtThird is set, the entries are
+// sorted longest side first and stay so. Each entry's target is the centre of the item-sized part
+// at the top-left of its slot; only the last attempt's places count.
+PackOutcome packGrowingBin(GuillotinePacker& packer, std::vector<PackEntry>& entries, double binWidth,
+                           double binHeight, int firstAttempt, bool sortAtThird, double p, QPointF origin)
+{
+    PackOutcome outcome;
+    double right = 0;
+    double bottom = 0;
+    for (int attempt = firstAttempt; attempt < MaximumPackingAttempts;) {
+        packer.reset(binWidth, binHeight);
+        if (attempt == 2 && sortAtThird) {
+            std::stable_sort(entries.begin(), entries.end(), [](const PackEntry& x, const PackEntry& y) {
+                return std::max(x.width, x.height) > std::max(y.width, y.height);
+            });
+            outcome.sorted = true;
+            outcome.sortedWidth = binWidth;
+            outcome.sortedHeight = binHeight;
+        }
+        bool failed = false;
+        double widthOver = 0;
+        double heightOver = 0;
+        right = 0;
+        bottom = 0;
+        for (PackEntry& entry : entries) {
+            const PackResult result = packer.insert(entry.width + p, entry.height + p, true,
+                                                    GuillotinePacker::LeastShortSideWaste,
+                                                    GuillotinePacker::OneLargeLeftover);
+            if (result.status != PackResult::Placed) {
+                if (result.status == PackResult::WidthShort)
+                    widthOver = std::max(widthOver, result.overflow);
+                else
+                    heightOver = std::max(heightOver, result.overflow);
+                failed = true;
+            }
+            const PackRect& slot = result.rect;
+            right = std::max(right, slot.x + slot.width);
+            bottom = std::max(bottom, slot.y + slot.height);
+            entry.target = QPointF(origin.x() + slot.x + (slot.width - p) / 2,
+                                   origin.y() + slot.y + (slot.height - p) / 2);
+        }
+        if (!failed) {
+            outcome.complete = true;
+            break;
+        }
+        ++attempt;
+        const double growth = std::max(binHeight, binWidth) * 0.02 * attempt;
+        if (widthOver > 0)
+            binWidth += widthOver + growth;
+        if (heightOver > 0)
+            binHeight += heightOver + growth;
+    }
+    // The packing starts at the bin's top-left corner, so the frame does too.
+    outcome.frameArea = right * bottom;
+    return outcome;
+}
+
 bool fuzzyEqualRect(const QRectF& a, const QRectF& b)
 {
     return TransformCommand::fuzzyEqual(a.x(), b.x()) && TransformCommand::fuzzyEqual(a.y(), b.y())
@@ -381,14 +463,7 @@ void AlignCommand::packOptimally()
 {
     const double p = m_padding;
     const double a = m_aspectRatio;
-    struct Entry
-    {
-        GraphicsItem* item;
-        double width;
-        double height;
-        QPointF target;
-    };
-    std::vector<Entry> entries;
+    std::vector<PackEntry> entries;
     entries.reserve(std::size_t(m_orderedItems.size()));
     double area = 0;
     for (GraphicsItem* item : std::as_const(m_orderedItems)) {
@@ -396,46 +471,27 @@ void AlignCommand::packOptimally()
         entries.push_back({item, r.width(), r.height(), QPointF()});
         area += (r.width() + p) * (r.height() + p);
     }
-    double binHeight = std::sqrt(area * BinSlack / a);
-    double binWidth = a * binHeight;
+    const double binHeight = std::sqrt(area * BinSlack / a);
+    const double binWidth = a * binHeight;
+    const QPointF origin = m_bounds.topLeft();
 
+    // The given order stays in entries; the packing's own order is taken on a copy.
+    std::vector<PackEntry> packed = entries;
     GuillotinePacker packer(binWidth, binHeight);
-    // Only the last attempt's places count, so the items move once, at the end.
-    for (int attempt = 0; attempt < MaximumPackingAttempts;) {
-        packer.reset(binWidth, binHeight);
-        if (attempt == 2) {
-            std::stable_sort(entries.begin(), entries.end(), [](const Entry& x, const Entry& y) {
-                return std::max(x.width, x.height) > std::max(y.width, y.height);
-            });
-        }
-        bool failed = false;
-        double widthOver = 0;
-        double heightOver = 0;
-        for (Entry& entry : entries) {
-            const PackResult result = packer.insert(entry.width + p, entry.height + p, true,
-                                                    GuillotinePacker::LeastShortSideWaste,
-                                                    GuillotinePacker::OneLargeLeftover);
-            if (result.status != PackResult::Placed) {
-                if (result.status == PackResult::WidthShort)
-                    widthOver = std::max(widthOver, result.overflow);
-                else
-                    heightOver = std::max(heightOver, result.overflow);
-                failed = true;
-            }
-            const PackRect& slot = result.rect;
-            entry.target = QPointF(m_bounds.left() + slot.x + (slot.width - p) / 2,
-                                   m_bounds.top() + slot.y + (slot.height - p) / 2);
-        }
-        if (!failed)
-            break;
-        ++attempt;
-        const double growth = std::max(binHeight, binWidth) * 0.02 * attempt;
-        if (widthOver > 0)
-            binWidth += widthOver + growth;
-        if (heightOver > 0)
-            binHeight += heightOver + growth;
+    const PackOutcome outcome = packGrowingBin(packer, packed, binWidth, binHeight, 0, true, p, origin);
+    const std::vector<PackEntry>* chosen = &packed;
+    // Pictures of one area but many shapes, taken longest side first, come most elongated first,
+    // wide and tall in turn: each leaves strips too thin for the next, which goes to the corner of
+    // what is left, and the bin grows until a diagonal staircase fits, nine tenths of it empty.
+    // The order of the first attempts, kept, packs such pictures tightly. A frame can be no
+    // smaller than the slots' own area, so the second packing is only tried where it can win.
+    if (outcome.complete && outcome.sorted && area < MuchTighter * outcome.frameArea) {
+        const PackOutcome unsorted =
+            packGrowingBin(packer, entries, outcome.sortedWidth, outcome.sortedHeight, 2, false, p, origin);
+        if (unsorted.complete && unsorted.frameArea < MuchTighter * outcome.frameArea)
+            chosen = &entries;
     }
-    for (const Entry& entry : entries)
+    for (const PackEntry& entry : *chosen)
         setItemGlobalPosition(entry.item, entry.target);
 }
 

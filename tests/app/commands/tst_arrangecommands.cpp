@@ -540,11 +540,14 @@ private Q_SLOTS:
     void optimalPacksNormalisedItems_data()
     {
         QTest::addColumn<int>("rule");
-        QTest::newRow("fresh sizes") << -1;
-        QTest::newRow("same width") << int(NormalizeScale::SameWidth);
-        QTest::newRow("same height") << int(NormalizeScale::SameHeight);
-        QTest::newRow("same size") << int(NormalizeScale::SameSize);
-        QTest::newRow("same area") << int(NormalizeScale::SameArea);
+        QTest::addColumn<double>("emptyBound");
+        QTest::newRow("fresh sizes") << -1 << 0.35;
+        QTest::newRow("same width") << int(NormalizeScale::SameWidth) << 0.35;
+        QTest::newRow("same height") << int(NormalizeScale::SameHeight) << 0.35;
+        QTest::newRow("same size") << int(NormalizeScale::SameSize) << 0.35;
+        // One area in shapes from 1:10 to 10:1 leaves more gaps than one measure does; packed
+        // longest side first, such pictures formed a diagonal staircase nine tenths empty.
+        QTest::newRow("same area") << int(NormalizeScale::SameArea) << 0.5;
     }
 
     // Pictures brought to one measure by width, height or size pack as tightly as fresh ones:
@@ -552,8 +555,11 @@ private Q_SLOTS:
     void optimalPacksNormalisedItems()
     {
         QFETCH(int, rule);
-        const quint32 seed = std::random_device{}();
-        qInfo("seed %u", seed);
+        QFETCH(double, emptyBound);
+        bool seedGiven = false;
+        const quint32 givenSeed = qEnvironmentVariable("BRIMLOW_TEST_SEED").toUInt(&seedGiven);
+        const quint32 seed = seedGiven ? givenSeed : std::random_device{}();
+        qInfo("sizes from seed %u (BRIMLOW_TEST_SEED=%u replays them)", seed, seed);
         std::mt19937 random(seed);
         std::uniform_int_distribution<int> side(200, 2000);
         QList<ItemSpec> specs;
@@ -577,11 +583,7 @@ private Q_SLOTS:
         }
         const double empty = 1 - used / (frame.width() * frame.height());
         qInfo("empty share %.3f, frame %.0f x %.0f", empty, frame.width(), frame.height());
-        // Pictures of one area, taken longest side first from the third attempt on, are laid
-        // along the diagonal by the packer's fit and split rules themselves: each failed attempt
-        // grows the bin until the staircase fits.
-        QEXPECT_FAIL("same area", "the packer's own rules lay pictures of one area out as a staircase", Continue);
-        QVERIFY2(empty < 0.35, qPrintable(QString::number(empty)));
+        QVERIFY2(empty < emptyBound, qPrintable(QString::number(empty)));
     }
 
     void packerMatchesPlainMerging()
