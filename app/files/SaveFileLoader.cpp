@@ -83,9 +83,9 @@ QString restoredPicturesWarning(const SceneSerializer::PictureCheck& check, cons
     };
     tell(check.damagedNames, QT_TRANSLATE_NOOP("SaveFileLoader", "%0 of the %1 pictures in this autosave are damaged: "
                                                                   "their bytes differ from what was stored. They show as "
-                                                                  "missing pictures, to relink to a whole copy: %2"));
+                                                                  "missing pictures, to relink to a whole copy: %2."));
     tell(check.unrecordedNames, QT_TRANSLATE_NOOP("SaveFileLoader", "%0 of the %1 pictures in this autosave were stored "
-                                                                     "without a checksum and could not be checked: %2"));
+                                                                     "without a checksum and could not be checked: %2."));
     if (!scenePath.isEmpty())
         parts.append(Tr("SaveFileLoader", "The restored board is not tied to %0, so that saving it does not replace "
                                           "that file. Save it under a new name.")
@@ -103,7 +103,7 @@ Error damagedPicturesError(const SceneSerializer::PictureCheck& check, const QSt
                           QList<QVariant> { Tr("SaveFileLoader", "%0 of the %1 pictures in this board are damaged: their "
                                                                  "bytes differ from what the board recorded for them. "
                                                                  "Without anyone to answer whether to open it anyway, it "
-                                                                 "is not opened: %2")
+                                                                 "is not opened: %2.")
                                                 .arg(check.damaged.size())
                                                 .arg(check.pictures)
                                                 .arg(pictureList(check.damagedNames))
@@ -243,9 +243,19 @@ QRectF expectedShownArea(const SceneStateData& state, QSize canvas, QTransform& 
     return viewportTransform.inverted().mapRect(QRectF(QPointF(), QSizeF(canvas)));
 }
 
+// Whether the version the file names as its writer is newer than this program. A file's format
+// may be newer than the version it names (a beta of this release, a version left unchanged by
+// another writer): only a newer one is worth naming.
+bool writerIsNewer(const QString& fileApplicationVersion, const QString& ownApplicationVersion)
+{
+    return isValidVersion(fileApplicationVersion) && compareVersions(fileApplicationVersion, ownApplicationVersion) > 0;
+}
+
 Error tooNewError(const QString& fileApplicationVersion, const QString& ownApplicationVersion, const QString& path)
 {
-    Error error(ErrorCodes::loadtoonewerr2, QList<QVariant> { fileApplicationVersion, ownApplicationVersion });
+    Error error = writerIsNewer(fileApplicationVersion, ownApplicationVersion)
+        ? Error(ErrorCodes::loadtoonewerr2, QList<QVariant> { fileApplicationVersion, ownApplicationVersion })
+        : Error(ErrorCodes::loadtoonewerr);
     error.addDetail(Error(ErrorCodes::loadgenericdetails, QList<QVariant> { QFileInfo(path).fileName() }));
     return error;
 }
@@ -817,10 +827,16 @@ bool SaveFileLoader::prepareCopy(SaveFile& copy, const QString& path, const Save
         return false;
     }
     if (migrated.value().status == SceneSerializer::MigrateInfo::Status::NewerMinorVersion) {
-        Q_EMIT loadWarning(Tr("SaveFileLoader", "This Brimlow file is from a newer version of Brimlow (%0). Some "
-                                                "features are unavailable until Brimlow is updated.")
-                               .arg(fileVersion)
-                               .translate());
+        if (writerIsNewer(fileVersion, m_applicationVersion)) {
+            Q_EMIT loadWarning(Tr("SaveFileLoader", "This Brimlow file is from a newer version of Brimlow (%0). Some "
+                                                    "features are unavailable until Brimlow is updated.")
+                                   .arg(fileVersion)
+                                   .translate());
+        } else {
+            Q_EMIT loadWarning(Tr("SaveFileLoader", "This Brimlow file is from a newer version of Brimlow. Some "
+                                                    "features are unavailable until Brimlow is updated.")
+                                   .translate());
+        }
     }
     const Result<EmptyResultType> cleaned = m_serializer->cleanupFile(copyName, sendProgressText);
     Q_EMIT progressMessage(QString(), false, job);

@@ -1545,8 +1545,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("error");
         QTest::addColumn<bool>("clear");
 
-        QTest::newRow("too new") << "too new" << false << "loadtoonewerr2" << true;
-        QTest::newRow("too new, non-interactive: logged") << "too new" << true << "loadtoonewerr2" << true;
+        // A newer format that this very version is named as the writer of: no version is named.
+        QTest::newRow("too new") << "too new" << false << "loadtoonewerr" << true;
+        QTest::newRow("too new, non-interactive: logged") << "too new" << true << "loadtoonewerr" << true;
         QTest::newRow("damaged, recovery refused") << "damaged" << false << "" << true;
         QTest::newRow("missing") << "missing" << false << "loadopenerr" << true;
         QTest::newRow("cancelled: no error shown") << "cancelled" << false << "" << true;

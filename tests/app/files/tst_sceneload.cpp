@@ -731,7 +731,8 @@ private Q_SLOTS:
         }
         QCOMPARE(r->warnings.size(), 1);
         QVERIFY2(r->warnings.first().contains(warning), qPrintable(r->warnings.first()));
-        QVERIFY2(r->warnings.first().contains(QStringLiteral(": a\n")), qPrintable(r->warnings.first()));
+        // The sentence that ends with the pictures' names ends with its full stop.
+        QVERIFY2(r->warnings.first().contains(QStringLiteral(": a.\n")), qPrintable(r->warnings.first()));
         QVERIFY(r->warnings.first().contains(QStringLiteral("/scenes/board.brw")));
         QVERIFY(s.loader.loadedPath().isEmpty());
         if (damage == QLatin1String("zeroed")) {
@@ -1225,16 +1226,23 @@ private Q_SLOTS:
         QTest::newRow("missing") << "missing" << "loadopenerr" << QStringList() << 0 << free;
         QTest::newRow("user version 300000") << "major" << "loadtoonewerr2" << QStringList() << 0 << free;
         // The header says "2.1"; only the migration finds the newer database. Too new is no damage.
-        QTest::newRow("user version 300000 behind a header") << "major header" << "loadtoonewerr2" << QStringList()
+        // The header names this very version as the writer, which the message must not call newer.
+        QTest::newRow("user version 300000 behind a header") << "major header" << "loadtoonewerr" << QStringList()
                                                              << 0 << free;
         // Hashed beside the load, whether before the refusal or after it: the refusal is all, and
         // no question about the checksum follows it (recovery would migrate the newer file down).
         QTest::newRow("user version 300000 behind a header, byte changed, hashed first")
-            << "major header checksum" << "loadtoonewerr2" << QStringList() << 0 << first;
+            << "major header checksum" << "loadtoonewerr" << QStringList() << 0 << first;
         QTest::newRow("user version 300000 behind a header, byte changed, hashed last")
-            << "major header checksum" << "loadtoonewerr2" << QStringList() << 0 << last;
+            << "major header checksum" << "loadtoonewerr" << QStringList() << 0 << last;
+        // A newer format from a writer that is no newer than this program (a beta of this release)
+        // names no version: the message would call that writer newer.
+        QTest::newRow("user version 300000 from a beta of this release")
+            << "major beta" << "loadtoonewerr" << QStringList() << 0 << free;
         QTest::newRow("newer minor") << "minor" << QString() << QStringList({ "clear", "state", "item 0", "item 3" })
                                      << 1 << free;
+        QTest::newRow("newer minor from a newer release")
+            << "minor newer" << QString() << QStringList({ "clear", "state", "item 0", "item 3" }) << 1 << free;
         QTest::newRow("truncated") << "truncated" << "*" << QStringList({ "broken 1" }) << 0 << free;
         QTest::newRow("first page zeroed") << "zeroed" << "*" << QStringList({ "broken 1" }) << 0 << free;
         // Hashed beside the load, the file's items come before the question, which cancels it.
@@ -1264,7 +1272,8 @@ private Q_SLOTS:
             QFile::remove(path);
         } else if (damage.startsWith("major")) {
             QVERIFY(setUserVersion(path, 300000));
-            QVERIFY(PlainDb(path).exec(QStringLiteral("UPDATE metadata SET application_version = '3.0.0'")));
+            const QString writer = damage == "major beta" ? QStringLiteral("2.1.0.beta6") : QStringLiteral("3.0.0");
+            QVERIFY(PlainDb(path).exec(QStringLiteral("UPDATE metadata SET application_version = '%1'").arg(writer)));
             if (damage.startsWith("major header"))
                 QVERIFY(s.addHeader(path));
             if (damage.endsWith("checksum")) {
@@ -1272,8 +1281,10 @@ private Q_SLOTS:
                 bytes[bytes.size() - 2000] = char(bytes[bytes.size() - 2000] ^ 0x5a);
                 QVERIFY(putBytes(path, bytes));
             }
-        } else if (damage == "minor") {
+        } else if (damage.startsWith("minor")) {
             QVERIFY(setUserVersion(path, 200201));
+            const QString writer = damage == "minor newer" ? QStringLiteral("2.2.0") : QStringLiteral("2.1.0");
+            QVERIFY(PlainDb(path).exec(QStringLiteral("UPDATE metadata SET application_version = '%1'").arg(writer)));
         } else if (damage == "truncated") {
             QVERIFY(putBytes(path, bytes.left(bytes.size() / 2 + 100)));
         } else if (damage == "zeroed") {
@@ -1324,6 +1335,17 @@ private Q_SLOTS:
         // The version that the file's header names, then ours.
         if (damage == "major")
             QCOMPARE(r->errors[0].args(), QList<QVariant>({ QStringLiteral("3.0.0"), QStringLiteral("2.1.0") }));
+        if (damage == "major beta")
+            QVERIFY2(!r->errors[0].toUntranslatedString().contains(QLatin1String("beta6")),
+                     qPrintable(r->errors[0].toUntranslatedString()));
+        // A newer writer is named; one that is not newer is not.
+        if (damage.startsWith("minor")) {
+            const QString warning = r->warnings.value(0);
+            QVERIFY2(warning.startsWith(QLatin1String("This Brimlow file is from a newer version of Brimlow")),
+                     qPrintable(warning));
+            QCOMPARE(warning.contains(QLatin1String("(2.2.0)")), damage == "minor newer");
+            QVERIFY2(!warning.contains(QLatin1String("2.1.0")), qPrintable(warning));
+        }
     }
 
     // What is no regular file is refused before it is opened: a pipe would block the loader
