@@ -291,11 +291,37 @@ bool SaveLoadHandler::checkForSaveBeforeOperation(const QString& question, std::
 
 void SaveLoadHandler::saveCurrent(SaveOptions options)
 {
+    if (!m_currentPath.isEmpty() && !options.testFlag(SaveAs) && !QFileInfo::exists(m_currentPath))
+        tellCurrentFileGone();
     if (m_currentPath.isEmpty() || (!options.testFlag(SaveAs) && !QFileInfo::exists(m_currentPath))) {
         saveAs();
         return;
     }
     save(m_currentPath, options);
+}
+
+void SaveLoadHandler::tellCurrentFileGone()
+{
+    // Without a word, a "Save" that asks for a name looks as if the board had never been saved.
+    const QString folder = QFileInfo(m_currentPath).absolutePath();
+    const bool folderGone = !QFileInfo(folder).isDir();
+    const QString message = folderGone
+        ? text(QT_TRANSLATE_NOOP("SaveLoadHandler", "The folder of this board, %0, no longer exists: it was renamed, "
+                                                    "moved or removed. Choose where to save the board."))
+              .arg(QDir::toNativeSeparators(folder))
+              .translate()
+        : text(QT_TRANSLATE_NOOP("SaveLoadHandler", "The file of this board, %0, no longer exists: it was renamed, "
+                                                    "moved or removed. Choose where to save the board."))
+              .arg(QDir::toNativeSeparators(m_currentPath))
+              .translate();
+    qInfo().noquote() << message;
+    if (nonInteractive || !m_toastHandler)
+        return;
+    ToastOptions toastOptions;
+    // Shown beside the dialog, and still there when it closes.
+    toastOptions.timeout = 0;
+    toastOptions.id = QStringLiteral("SaveLoadHandler::currentFileGone");
+    m_toastHandler->queueMessage(message.toHtmlEscaped(), toastOptions);
 }
 
 void SaveLoadHandler::saveAs()
@@ -308,7 +334,7 @@ void SaveLoadHandler::saveAs()
         m_currentPath.isEmpty() ? QStringLiteral("NewScene.brw") : QFileInfo(m_currentPath).fileName();
     const QList<QString> files = m_platformHandler
         ? m_platformHandler->showFileDialog(0, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Save scene")).translate(), 1,
-                                            filters, proposed, m_currentPath, false)
+                                            filters, proposed, m_currentPath, !m_currentPath.isEmpty())
         : QList<QString>();
     if (files.isEmpty()) {
         pendingOperation = nullptr;

@@ -153,6 +153,8 @@ private:
     // "Overwrite", "Save as" (after the job) and "Cancel": whether the user chose to overwrite.
     bool askOverwrite(const QString& content, LoadJob* job, bool setsPromptOpen);
     void saveAsAfter(LoadJob* job);
+    // Says that the board's file, or its folder, is gone, before Save As asks for a new place.
+    void tellCurrentFileGone();
 
     int periodicSaveInterval() const;
     void onPeriodicSaveTimeout();

@@ -34,6 +34,7 @@
 #include "scene/GraphicsTextItem.h"
 #include "scene/Toast.h"
 #include "scene/ToastHandler.h"
+#include "widgets/RichTextLabel.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneSerializerSqlite.h"
 #include "storage/SceneStateData.h"
@@ -1318,6 +1319,51 @@ private Q_SLOTS:
             << "board" << 1 << "Cancel" << "board.brw" << QStringList();
         QTest::newRow("legacy filter, Continue: the legacy form")
             << "board" << 1 << "Continue" << "board.brw" << QStringList();
+    }
+
+    // "Save" on a board whose file or folder has gone (renamed, moved, removed) asks for a new
+    // place: it says why, and the dialog opens in the nearest folder that is still there.
+    void saveOfAGoneFileSaysWhy_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QString>("shownFolder");
+        QTest::newRow("folder renamed") << "renamed" << "inner" << "";
+        QTest::newRow("folder and its parent removed") << "removed" << "inner" << "";
+        QTest::newRow("file removed") << "file" << "inner/board.brw" << "outer/inner";
+    }
+
+    void saveOfAGoneFileSaysWhy()
+    {
+        QFETCH(QString, gone);
+        QFETCH(QString, named);
+        QFETCH(QString, shownFolder);
+        Savers s(true);
+        Answers answers;
+        s.drawing(1);
+        QDir root(s.dir.path());
+        QVERIFY(root.mkpath(QStringLiteral("outer/inner")));
+        const QString path = root.filePath(QStringLiteral("outer/inner/board.brw"));
+        QVERIFY(saveAndWait(s, path));
+        if (gone == QLatin1String("renamed"))
+            QVERIFY(root.rename(QStringLiteral("outer"), QStringLiteral("elsewhere")));
+        else if (gone == QLatin1String("removed"))
+            QVERIFY(QDir(root.filePath(QStringLiteral("outer"))).removeRecursively());
+        else
+            QVERIFY(QFile::remove(path));
+        s.move(s.v.scene->itemsByIds({ 1 }), QPointF(5, 5));
+
+        FileDialogAnswer fileDialog { QString() };
+        s.handler->saveCurrent();
+        QTRY_VERIFY(fileDialog.answered);
+        QCOMPARE(fileDialog.folder, QDir::cleanPath(root.filePath(shownFolder)));
+        const QString id = QStringLiteral("SaveLoadHandler::currentFileGone");
+        QTRY_VERIFY(s.toasts->toast(id));
+        const QString told = s.toasts->toast(id)->message()->rawText();
+        QVERIFY2(told.contains(QLatin1String("no longer exists")) && told.contains(QLatin1String("/outer/") + named + ","),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QLatin1String("Choose where to save the board.")), qPrintable(told));
+        QCOMPARE(answers.errors, QStringList());
     }
 
     // Save on an untitled scene asks for a name; a saved scene cleared and opened again is the

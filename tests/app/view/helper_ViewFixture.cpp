@@ -164,6 +164,7 @@ FileDialogAnswer::FileDialogAnswer(const QString& file, int filter)
         timer->stop();
         answered = true;
         caption = dialog->windowTitle();
+        folder = dialog->directory().absolutePath();
         if (file.isEmpty()) {
             dialog->reject();
             return;

@@ -97,8 +97,9 @@ public:
     ~FileDialogAnswer();
 
     bool answered = false;
-    // The title of the dialog that was answered.
+    // The title of the dialog that was answered, and the folder it showed.
     QString caption;
+    QString folder;
 
 private:
     std::unique_ptr<QTimer> timer;
