@@ -141,10 +141,12 @@ void MainWindow::setupSettings()
                  QT_TRANSLATE_NOOP("Setting",
                                    "Enable to check for Brimlow updates at start up. An internet connection is "
                                    "required.")));
-    Setting* checkForBeta = add(
-        "CheckForBeta", QVariant(), 2,
+    // Without a default the stored value could not be judged: its kind is named instead.
+    QVariantMap betaMetadata =
         labelled(QT_TRANSLATE_NOOP("Setting", "Include beta versions"),
-                 QT_TRANSLATE_NOOP("Setting", "When checking for a new version, also check for new beta versions.")));
+                 QT_TRANSLATE_NOOP("Setting", "When checking for a new version, also check for new beta versions."));
+    betaMetadata.insert(QStringLiteral("valueType"), int(QMetaType::Bool));
+    Setting* checkForBeta = add("CheckForBeta", QVariant(), 2, betaMetadata);
     // Without a default, a first run stores true at once; a user's later false stays.
     if (checkForBeta->isDefault())
         checkForBeta->setValue(true);

@@ -8,7 +8,9 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QMetaEnum>
 #include <QPointer>
+#include <QSize>
 
 #include <cmath>
 #include <limits>
@@ -63,13 +65,37 @@ bool fitsRange(const QVariantMap& metadata, double number)
     return (!min.isValid() || number >= min.toDouble()) && (!max.isValid() || number <= max.toDouble());
 }
 
+// Whether a value of an enumeration is one of its own: an enumeration may hold values its list of
+// choices does not offer, each with a meaning, but a number none of its values has means nothing.
+bool isEnumerationValue(QMetaType type, const QVariant& value)
+{
+    if (!(type.flags() & QMetaType::IsEnumeration))
+        return true;
+    const QMetaObject* owner = type.metaObject();
+    if (!owner)
+        return true;
+    QByteArray name = type.name();
+    if (const qsizetype scope = name.lastIndexOf("::"); scope >= 0)
+        name = name.mid(scope + 2);
+    const int index = owner->indexOfEnumerator(name.constData());
+    if (index < 0 || owner->enumerator(index).isFlag())
+        return true;
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    return ok && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()
+        && owner->enumerator(index).valueToKey(int(number)) != nullptr;
+}
+
 // Whether a value read from a file fits the setting: its type, the range and the choices its
-// editor offers. Kinds the handler cannot judge (no default, compound values, choices of a type
-// only the settings window knows) pass as before.
+// editor offers, and at least that the setting can take it as its own type, which it would
+// otherwise drop without a word for its default. A setting without a default is judged by the type
+// its metadata names under "valueType" (a QMetaType id), else taken as it is.
 bool fitsSetting(const Setting& s, const QVariant& stored)
 {
-    const QVariant defaultValue = s.defaultValue();
     const QVariantMap& metadata = s.metadata();
+    QVariant defaultValue = s.defaultValue();
+    if (!defaultValue.isValid() && metadata.contains(QStringLiteral("valueType")))
+        defaultValue = QVariant(QMetaType(metadata.value(QStringLiteral("valueType")).toInt()));
     const QVariant options = metadata.value(QStringLiteral("options"));
     const QVariantList choices = options.typeId() == QMetaType::QVariantList ? options.toList() : QVariantList();
     const bool named = !choices.isEmpty() && isNamedChoice(choices.first());
@@ -117,7 +143,8 @@ bool fitsSetting(const Setting& s, const QVariant& stored)
         }
         // An enumeration may hold values its list does not offer, each with its meaning.
         QVariant converted = stored;
-        return type >= QMetaType::User && converted.convert(defaultValue.metaType());
+        return type >= QMetaType::User && converted.convert(defaultValue.metaType())
+            && isEnumerationValue(defaultValue.metaType(), converted);
     }
     if (type == QMetaType::QString) {
         if (!isText)
@@ -130,9 +157,15 @@ bool fitsSetting(const Setting& s, const QVariant& stored)
             return QDir::isAbsolutePath(value);
         return true;
     }
-    if (type >= QMetaType::User && isText) {
-        QVariant converted = stored;
-        return converted.convert(defaultValue.metaType());
+    QVariant converted = stored;
+    if (stored.metaType() != defaultValue.metaType() && !converted.convert(defaultValue.metaType()))
+        return false;
+    if (type >= QMetaType::User)
+        return isEnumerationValue(defaultValue.metaType(), converted);
+    // A size's range bounds each side, as its editor shows one side for both.
+    if (type == QMetaType::QSize) {
+        const QSize size = converted.toSize();
+        return fitsRange(metadata, size.width()) && fitsRange(metadata, size.height());
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSize>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -585,6 +586,19 @@ void TestSettings::storedValueOutsideItsKind_data()
                                            << QVariant(QStringLiteral("/srv/scratch"));
     QTest::newRow("folder: not a path") << QVariant(QString()) << folder << bogusChoice.mid(160) << QVariant(QString());
     QTest::newRow("no default: taken as it is") << QVariant() << none << "perhaps" << QVariant(QStringLiteral("perhaps"));
+    // Values the setting could not take as its own type were dropped for the default without a
+    // word; a number no value of its enumeration has meant the default as well.
+    const QVariantMap boolKind{{QStringLiteral("valueType"), int(QMetaType::Bool)}};
+    QTest::newRow("no default, a yes-or-no kind: perhaps") << QVariant() << boolKind << "perhaps" << QVariant();
+    QTest::newRow("no default, a yes-or-no kind: false kept") << QVariant() << boolKind << "false"
+                                                               << QVariant(QStringLiteral("false"));
+    const QVariantMap sizeRange{{QStringLiteral("min"), 100}, {QStringLiteral("max"), 20000}};
+    QTest::newRow("size: not a size") << QVariant(QSize(10000, 10000)) << sizeRange << "abc"
+                                      << QVariant(QSize(10000, 10000));
+    QTest::newRow("enumeration: a number none of its values has")
+        << QVariant::fromValue(EnumHolder::First) << none << "7" << QVariant::fromValue(EnumHolder::First);
+    QTest::newRow("enumeration: a number of its values kept")
+        << QVariant::fromValue(EnumHolder::First) << firstOnly << "1" << QVariant::fromValue(EnumHolder::Second);
 }
 
 // A value that does not fit its setting gives way to the default, with a log line, a report and
@@ -621,7 +635,8 @@ void TestSettings::checkStoredValue(bool earlyReader)
     }
     startHandler();
     // Every row that keeps its value keeps one other than the default.
-    const bool replaced = defaultValue.isValid() && expected == defaultValue;
+    const bool replaced = (defaultValue.isValid() || metadata.contains(QStringLiteral("valueType")))
+        && expected == defaultValue;
     int reports = 0;
     m_handler->setProblemReporter([&reports] { ++reports; });
     if (replaced)
