@@ -1,9 +1,11 @@
 #include "images/DecoderChoice.h"
 
 #include "images/BmpDecoder.h"
+#include "images/DdsDecoder.h"
 #include "images/FileBoxes.h"
 #include "images/GrayTgaDecoder.h"
 #include "images/IconDecoder.h"
+#include "images/PcxDecoder.h"
 #include "images/RadianceDecoder.h"
 
 #include <QHash>
@@ -11,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include <optional>
@@ -508,6 +511,190 @@ DecoderChoice psdChoice(const QByteArray& bytes)
     return choice;
 }
 
+// A refusal of a kind of the format, saying which.
+DecoderChoice refusedKind(const QString& format, const TrString& reason)
+{
+    DecoderChoice choice;
+    choice.decoder = DecoderChoice::Refused;
+    choice.refusal = DecoderChoice::unsupported(format, reason);
+    return choice;
+}
+
+// A four-character code as its letters where they are printable, else as its number.
+QString fourCcName(quint32 code)
+{
+    QString name;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const char c = char((code >> shift) & 0xff);
+        if (c < 0x20 || c > 0x7e)
+            return QString::number(code);
+        name.append(QLatin1Char(c));
+    }
+    return name.trimmed();
+}
+
+// DDS: uncompressed pixels go to the decoder of our own, which reads them from the header's bit
+// masks; DXT1, DXT3 and DXT5 to the image library, which reads them right (also when a DX10
+// header names them, which it does not read: they are given to it under the older header). Every
+// other kind is refused, saying which, before the library calls it an unsupported type.
+DecoderChoice ddsChoice(const QByteArray& bytes)
+{
+    DecoderChoice choice;
+    const DdsDecoder::Header header = DdsDecoder::header(bytes);
+    if (!header.valid)
+        return choice;
+    const QString format = QStringLiteral("DDS");
+    if (DdsDecoder::takes(bytes)) {
+        choice.decoder = DecoderChoice::Dds;
+        return choice;
+    }
+    const TrString floating = TrString("ErrorMessage", "floating-point pixels");
+    const auto compression = [&format](const QString& name) {
+        return refusedKind(format, TrString("ErrorMessage", "%1 compression", { name }));
+    };
+    if (header.dxgiFormat >= 0) {
+        const qint64 dxgi = header.dxgiFormat;
+        const char* legacy = dxgi >= 70 && dxgi <= 72 ? "DXT1" : dxgi >= 73 && dxgi <= 75 ? "DXT3"
+            : dxgi >= 76 && dxgi <= 78                                                   ? "DXT5"
+                                                                                         : nullptr;
+        if (legacy) {
+            choice.decoder = DecoderChoice::Library;
+            choice.reading.bytes = bytes.left(128) + bytes.mid(148);
+            qToLittleEndian<quint32>(DdsDecoder::hasFourCc, choice.reading.bytes.data() + 80);
+            std::copy(legacy, legacy + 4, choice.reading.bytes.data() + 84);
+            return choice;
+        }
+        static const QHash<qint64, QString> blocks { { 79, QStringLiteral("BC4") }, { 80, QStringLiteral("BC4") },
+                                                     { 81, QStringLiteral("BC4") }, { 82, QStringLiteral("BC5") },
+                                                     { 83, QStringLiteral("BC5") }, { 84, QStringLiteral("BC5") },
+                                                     { 94, QStringLiteral("BC6H") }, { 95, QStringLiteral("BC6H") },
+                                                     { 96, QStringLiteral("BC6H") }, { 97, QStringLiteral("BC7") },
+                                                     { 98, QStringLiteral("BC7") }, { 99, QStringLiteral("BC7") } };
+        if (blocks.contains(dxgi))
+            return compression(blocks.value(dxgi));
+        static const QList<qint64> floats { 1, 2, 3, 5, 6, 9, 10, 15, 16, 17, 19, 20, 21, 22, 26, 33, 34, 39, 40, 41, 53, 54, 67 };
+        if (floats.contains(dxgi))
+            return refusedKind(format, floating);
+        return refusedKind(format, TrString("ErrorMessage", "pixel format %1", { QStringLiteral("DXGI %1").arg(dxgi) }));
+    }
+    if (header.pixelFlags & DdsDecoder::hasFourCc) {
+        for (const char* read : { "DXT1", "DXT3", "DXT5" }) {
+            if (header.fourCc == qFromLittleEndian<quint32>(read))
+                return choice;
+        }
+        // Direct3D's numbered formats: 16 bits a channel, and floating point.
+        if (header.fourCc == 36 || header.fourCc == 110)
+            return refusedKind(format, TrString("ErrorMessage", "16 bits a channel"));
+        if (header.fourCc >= 111 && header.fourCc <= 116)
+            return refusedKind(format, floating);
+        const QString name = fourCcName(header.fourCc);
+        const bool blockCompressed = name.startsWith(QLatin1String("DXT")) || name.startsWith(QLatin1String("ATI"))
+            || name.startsWith(QLatin1String("BC"));
+        if (blockCompressed)
+            return compression(name);
+        return refusedKind(format, TrString("ErrorMessage", "pixel format %1", { name }));
+    }
+    if (header.pixelFlags & DdsDecoder::paletteIndexed)
+        return refusedKind(format, TrString("ErrorMessage", "indexed colours"));
+    if (header.pixelFlags & DdsDecoder::yuv)
+        return refusedKind(format, TrString("ErrorMessage", "YUV pixels"));
+    return refusedKind(format, TrString("ErrorMessage", "pixels of %1 bits", { header.bitsPerPixel }));
+}
+
+// PCX of one bit a pixel, which the library shows inverted.
+DecoderChoice pcxChoice(const QByteArray& bytes)
+{
+    DecoderChoice choice;
+    if (PcxDecoder::takes(bytes))
+        choice.decoder = DecoderChoice::Pcx;
+    return choice;
+}
+
+// XCF: the image library reads files of the first format versions (0 to 3) whose layers are
+// compressed by runs, in RGB or gray, with transparency; it calls the rest a failed memory
+// allocation or pixel data cut short, or shows layers without transparency as invisible. Those
+// are refused from the header, saying what the library lacks.
+DecoderChoice xcfChoice(const QByteArray& bytes)
+{
+    DecoderChoice choice;
+    if (!bytes.startsWith("gimp xcf ") || bytes.size() < 26)
+        return choice;
+    const QString format = QStringLiteral("XCF");
+    const QByteArray tag = bytes.mid(9, 4);
+    bool numbered = false;
+    const int version = tag == "file" ? 0 : tag.startsWith('v') ? tag.mid(1).toInt(&numbered) : -1;
+    if (version < 0 || (version > 0 && !numbered))
+        return choice;
+    const quint64 baseType = *unsignedAt(bytes, 22, 4, true);
+    if (baseType == 2)
+        return refusedKind(format, TrString("ErrorMessage", "indexed colours"));
+    qint64 at = 26;
+    if (version >= 4) {
+        const std::optional<quint64> precision = unsignedAt(bytes, 26, 4, true);
+        if (!precision)
+            return choice;
+        // Versions 4 to 6 number the precisions from 0, later ones by hundreds.
+        const quint64 kind = version == 4 ? std::array<quint64, 5> { 1, 2, 3, 5, 6 }.at(std::min<quint64>(*precision, 4))
+                                          : *precision / 100;
+        if (kind == 2 || kind == 3)
+            return refusedKind(format, TrString("ErrorMessage", "%1 bits a channel", { kind == 2 ? 16 : 32 }));
+        if (kind >= 5)
+            return refusedKind(format, TrString("ErrorMessage", "floating-point pixels"));
+        at += 4;
+    }
+    // The image's properties, up to their end: the compression of the layers among them.
+    quint64 compression = 0;
+    for (int property = 0; property < 10000; ++property) {
+        const std::optional<quint64> type = unsignedAt(bytes, at, 4, true);
+        const std::optional<quint64> length = unsignedAt(bytes, at + 4, 4, true);
+        if (!type || !length || *length > quint64(bytes.size()))
+            return choice;
+        if (*type == 17)
+            compression = unsignedAt(bytes, at + 8, 1, true).value_or(0);
+        at += 8 + qint64(*length);
+        if (*type == 0)
+            break;
+    }
+    if (compression == 2)
+        return refusedKind(format, TrString("ErrorMessage", "%1 compression", { QStringLiteral("zlib") }));
+    if (compression == 3)
+        return refusedKind(format, TrString("ErrorMessage", "%1 compression", { QStringLiteral("fractal") }));
+    if (version >= 4)
+        return refusedKind(format, TrString("ErrorMessage", "files of format version %1", { version }));
+    if (compression == 0)
+        return refusedKind(format, TrString("ErrorMessage", "uncompressed layers"));
+    // Each layer's type: RGB, gray and indexed without transparency are 0, 2 and 4.
+    for (int layer = 0; layer < 10000; ++layer, at += 4) {
+        const std::optional<quint64> pointer = unsignedAt(bytes, at, 4, true);
+        if (!pointer || *pointer == 0)
+            break;
+        const std::optional<quint64> type = unsignedAt(bytes, qint64(*pointer) + 8, 4, true);
+        if (type && *type % 2 == 0)
+            return refusedKind(format, TrString("ErrorMessage", "layers without transparency"));
+    }
+    return choice;
+}
+
+// PSD kinds the image library calls a damaged header or too many channels: indexed colours and
+// multichannel pictures, and more channels than the format allows.
+DecoderChoice psdKindChoice(const QByteArray& bytes)
+{
+    DecoderChoice choice;
+    const std::optional<quint64> version = unsignedAt(bytes, 4, 2, true);
+    const std::optional<quint64> channels = unsignedAt(bytes, 12, 2, true);
+    const std::optional<quint64> mode = unsignedAt(bytes, 24, 2, true);
+    if (!bytes.startsWith("8BPS") || !version || (*version != 1 && *version != 2) || !mode || !channels)
+        return choice;
+    const QString format = QStringLiteral("PSD");
+    if (*mode == 2)
+        return refusedKind(format, TrString("ErrorMessage", "indexed colours"));
+    if (*mode == 7)
+        return refusedKind(format, TrString("ErrorMessage", "multichannel pictures"));
+    if (*channels > 56)
+        return refusedKind(format, TrString("ErrorMessage", "more than %1 channels", { 56 }));
+    return choice;
+}
+
 // Bitmaps are read by a decoder of our own (BmpDecoder): the library shifts narrow bit fields
 // instead of scaling them, refuses files whose size field is off, and misses several kinds that
 // valid files use. OS/2's Huffman 1D and RLE24, which mean bit fields and JPEG in Windows' header,
@@ -563,9 +750,17 @@ DecoderChoice DecoderChoice::of(const QByteArray& bytes, const QString& formatHi
     choice = x11Choice(bytes);
     if (choice.decoder != Usual)
         return choice;
+    choice = psdKindChoice(bytes);
+    if (choice.decoder != Usual)
+        return choice;
     choice = psdChoice(bytes);
     if (choice.decoder != Usual)
         return choice;
+    for (DecoderChoice (*kind)(const QByteArray&) : { &ddsChoice, &xcfChoice, &pcxChoice }) {
+        choice = kind(bytes);
+        if (choice.decoder != Usual)
+            return choice;
+    }
     // A colour-mapped TGA may start as an icon does; its name tells them apart.
     if (!namedTga(formatHint) && IconDecoder::takes(bytes)) {
         choice.decoder = Icon;
@@ -576,7 +771,8 @@ DecoderChoice DecoderChoice::of(const QByteArray& bytes, const QString& formatHi
 
 bool DecoderChoice::readsItself(const QByteArray& head)
 {
-    for (const DecoderChoice& choice : { heifChoice(head), signedFormatChoice(head), x11Choice(head) }) {
+    for (const DecoderChoice& choice : { heifChoice(head), signedFormatChoice(head), x11Choice(head), psdKindChoice(head),
+                                         ddsChoice(head), xcfChoice(head), pcxChoice(head) }) {
         if (choice.decoder != Usual)
             return true;
     }

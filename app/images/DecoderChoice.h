@@ -36,6 +36,10 @@ public:
         Heif,
         Exr,
         Jpeg2000,
+        // DdsDecoder: the image library swaps or garbles the channels of most uncompressed DDS.
+        Dds,
+        // PcxDecoder: the image library shows PCX of one bit a pixel inverted.
+        Pcx,
         // Qt's reader for qtFormat, which reads the kind right and far sooner than the library.
         QtReader,
         // Not shown: refusal says why.

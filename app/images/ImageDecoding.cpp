@@ -14,6 +14,7 @@
 #include "images/BmpDecoder.h"
 #include "images/CodecAdapter.h"
 #include "images/ConvertibleImage.h"
+#include "images/DdsDecoder.h"
 #include "images/DecoderChoice.h"
 #include "images/GifDecoder.h"
 #include "images/GifFrameState.h"
@@ -21,6 +22,7 @@
 #include "images/IconDecoder.h"
 #include "images/ImageData.h"
 #include "images/MagickAdapter.h"
+#include "images/PcxDecoder.h"
 #include "images/PngDecoder.h"
 #include "images/RadianceDecoder.h"
 #include "images/SceneSerializer.h"
@@ -611,6 +613,10 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         return decodeIcon(data, options, reservation);
     if (choice.decoder == DecoderChoice::Radiance)
         return decodeRadiance(data, options, reservation);
+    if (choice.decoder == DecoderChoice::Dds)
+        return decodeOwn(data, options, reservation, DdsDecoder::size(data.data), &DdsDecoder::decode, QStringLiteral("DDS"));
+    if (choice.decoder == DecoderChoice::Pcx)
+        return decodeOwn(data, options, reservation, PcxDecoder::size(data.data), &PcxDecoder::decode, QStringLiteral("PCX"));
     if (choice.decoder == DecoderChoice::Heif || choice.decoder == DecoderChoice::Exr
         || choice.decoder == DecoderChoice::Jpeg2000)
         return decodeThroughCodec(data, options, reservation, choice);

@@ -210,9 +210,10 @@ void setTemporaryPath(const QString& path)
 QString libraryErrorMessage(const QString& exceptionText)
 {
     QString text = exceptionText;
-    const qsizetype location = text.indexOf(QLatin1String(" @ error/"));
-    if (location >= 0)
-        text.truncate(location);
+    static const QRegularExpression location(QStringLiteral(" @ (error|warning)/"));
+    const qsizetype at = text.indexOf(location);
+    if (at >= 0)
+        text.truncate(at);
     QStringList parts = text.split(QLatin1String(": "));
     if (parts.size() >= 2) {
         parts.removeFirst();
@@ -226,7 +227,15 @@ QString libraryErrorMessage(const QString& exceptionText)
     const QRegularExpressionMatch match = pattern.match(text);
     if (!match.hasMatch())
         return text;
-    QString message = ImageUtils::splitCamelCase(match.captured(1));
+    // The library names most failures by a tag of joined words, which are split here; a text that
+    // has words already (one of a delegate library's, passed on) is kept as it came.
+    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]+$"));
+    QString message = tag.match(match.captured(1)).hasMatch() ? ImageUtils::splitCamelCase(match.captured(1))
+                                                               : match.captured(1);
+    if (!message.isEmpty())
+        message[0] = message.at(0).toUpper();
+    if (!match.captured(2).isEmpty() && message.endsWith(QLatin1Char('.')))
+        message.chop(1);
     if (!match.captured(2).isEmpty())
         message += QLatin1String(": ") + match.captured(2);
     if (!match.captured(3).isEmpty())
@@ -388,6 +397,9 @@ Error ping(const QString& path)
         return notLoadedError();
     MagickLibrary::Failures failures;
     magick->ping(path, failures);
+    // The library quotes the path it was given, which the caller names already.
+    for (MagickLibrary::Failure& failure : failures)
+        failure.text.replace(QLatin1Char('`') + path + QLatin1Char('\''), QLatin1String("`'"));
     return toError(failures);
 }
 

@@ -220,6 +220,104 @@ QByteArray claimingSquare(const QString& file, quint32 side)
     return bytes;
 }
 
+// The header of a DDS file of 4 x 4 pixels, with its pixel format's flags, four-character code
+// and bits; a DX10 header with its format follows when dxgi is not negative. No pixels follow.
+QByteArray ddsHeader(quint32 flags, const QByteArray& fourCc, quint32 bits, qint64 dxgi = -1)
+{
+    QByteArray bytes("DDS ", 4);
+    bytes += QByteArray(124, '\0');
+    qToLittleEndian<quint32>(124, bytes.data() + 4);
+    qToLittleEndian<quint32>(0x100f, bytes.data() + 8);
+    qToLittleEndian<quint32>(4, bytes.data() + 12);
+    qToLittleEndian<quint32>(4, bytes.data() + 16);
+    qToLittleEndian<quint32>(32, bytes.data() + 76);
+    qToLittleEndian<quint32>(flags, bytes.data() + 80);
+    bytes.replace(84, fourCc.size(), fourCc);
+    qToLittleEndian<quint32>(bits, bytes.data() + 88);
+    qToLittleEndian<quint32>(0x1000, bytes.data() + 108);
+    if (dxgi >= 0) {
+        QByteArray dx10(20, '\0');
+        qToLittleEndian<quint32>(quint32(dxgi), dx10.data());
+        qToLittleEndian<quint32>(3, dx10.data() + 4);
+        qToLittleEndian<quint32>(1, dx10.data() + 12);
+        bytes += dx10;
+    }
+    return bytes + QByteArray(256, '\0');
+}
+
+QByteArray bigEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    qToBigEndian<quint32>(value, bytes.data());
+    return bytes;
+}
+
+// An XCF file of 4 x 3 pixels in RGB (or indexed) with one layer of the type, its pixels red on
+// the left and blue on the right at alpha 200, compressed by runs or stored as they are.
+QByteArray xcfFile(int version, quint32 precision, quint32 compression, quint32 layerType = 1, quint32 baseType = 0)
+{
+    const bool wide = version >= 11;
+    const auto pointer = [wide](quint32 value) { return wide ? QByteArray(4, '\0') + bigEndian32(value) : bigEndian32(value); };
+    const int pointerSize = wide ? 8 : 4;
+    QByteArray bytes = QByteArray("gimp xcf ") + (version == 0 ? QByteArray("file") : QByteArray("v") + QByteArray::number(version).rightJustified(3, '0'));
+    bytes += '\0';
+    bytes += bigEndian32(4) + bigEndian32(3) + bigEndian32(baseType);
+    if (version >= 4)
+        bytes += bigEndian32(precision);
+    bytes += bigEndian32(17) + bigEndian32(1) + char(compression) + bigEndian32(0) + bigEndian32(0);
+    const int channels = layerType == 0 ? 3 : 4;
+    const quint32 layer = quint32(bytes.size() + 3 * pointerSize);
+    bytes += pointer(layer) + pointer(0) + pointer(0);
+    bytes += bigEndian32(4) + bigEndian32(3) + bigEndian32(layerType) + bigEndian32(2) + QByteArray("L\0", 2) + bigEndian32(0)
+        + bigEndian32(0);
+    const quint32 hierarchy = quint32(bytes.size() + 2 * pointerSize);
+    bytes += pointer(hierarchy) + pointer(0);
+    bytes += bigEndian32(4) + bigEndian32(3) + bigEndian32(quint32(channels));
+    const quint32 level = quint32(bytes.size() + 2 * pointerSize);
+    bytes += pointer(level) + pointer(0);
+    bytes += bigEndian32(4) + bigEndian32(3);
+    const quint32 tile = quint32(bytes.size() + 2 * pointerSize);
+    bytes += pointer(tile) + pointer(0);
+    const auto value = [](int channel, int x) -> char {
+        const uchar levels[4][2] = { { 255, 0 }, { 0, 0 }, { 0, 255 }, { 200, 200 } };
+        return char(levels[channel][x < 2 ? 0 : 1]);
+    };
+    if (compression == 1) {
+        // Runs by channel: each plane of 12 bytes as one literal run.
+        for (int channel = 0; channel < channels; ++channel) {
+            bytes += char(256 - 12);
+            for (int i = 0; i < 12; ++i)
+                bytes += value(channel, i % 4);
+        }
+    } else {
+        for (int i = 0; i < 12; ++i)
+            for (int channel = 0; channel < channels; ++channel)
+                bytes += value(channel, i % 4);
+    }
+    return bytes;
+}
+
+// A PSD file of 4 x 2 pixels in the colour mode with the channels, stored raw, each channel one
+// level throughout.
+QByteArray psdFile(quint16 mode, quint16 channels)
+{
+    QByteArray bytes("8BPS\0\1", 6);
+    bytes += QByteArray(6, '\0');
+    QByteArray fields(14, '\0');
+    qToBigEndian<quint16>(channels, fields.data());
+    qToBigEndian<quint32>(2, fields.data() + 2);
+    qToBigEndian<quint32>(4, fields.data() + 6);
+    qToBigEndian<quint16>(8, fields.data() + 10);
+    qToBigEndian<quint16>(mode, fields.data() + 12);
+    bytes += fields;
+    // Colour mode data (a palette of 256 colours when indexed), image resources, layers.
+    bytes += mode == 2 ? bigEndian32(768) + QByteArray(768, '\x40') : bigEndian32(0);
+    bytes += bigEndian32(0) + bigEndian32(0) + QByteArray(2, '\0');
+    for (int channel = 0; channel < channels; ++channel)
+        bytes += QByteArray(8, char(channel * 40));
+    return bytes;
+}
+
 // A 16-bit RGB PNG whose left half is in its transparent colour and whose right half is orange.
 QByteArray sixteenBitPngWithTransparentColour(const QSize& size)
 {
@@ -272,6 +370,8 @@ private Q_SLOTS:
     void kindsOneReaderMisreadsShowTheirPixels();
     void kindsNoReaderGetsRightAreRefused_data();
     void kindsNoReaderGetsRightAreRefused();
+    void kindsJudgedFromTheirHeaders_data();
+    void kindsJudgedFromTheirHeaders();
     void bitmapShowsTheJpegItCarries();
     void refusalsSayWhatIsWrong_data();
     void refusalsSayWhatIsWrong();
@@ -743,7 +843,10 @@ void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels_data()
     // leaves part of its display window empty, whose channels lie in a layer, whose alpha is
     // premultiplied, of luminance alone. HEIC and AVIF with alpha, AVIF coded in YCgCo at 8 and
     // 10 bits; CMYK JPEG 2000 at 8 and 16 bits; a PSD of 16 bits whose merged picture's
-    // transparency a block beside its layers' announces. Each was made from the picture beside it.
+    // transparency a block beside its layers' announces. Uncompressed DDS with channels in other
+    // orders and widths than the library's few (ABGR, 10 bits, 5 bits with a bit of alpha, gray
+    // with alpha, 16-bit gray, alpha alone, a DX10 header); PCX of one bit, with and without a
+    // palette of two colours. Each was made from the picture beside it.
     int rows = 0;
     for (const QString& file : misreadKinds().entryList(QDir::Files, QDir::Name)) {
         if (file.endsWith(QLatin1String(".expected.png")) || !QFile::exists(expectedPicture(file)))
@@ -918,6 +1021,77 @@ void TestImageCodec::refusalsSayWhatIsWrong()
     // Plain words: no stale system error, no library jargon, the path once.
     for (const char* stray : { "No such file", "delegate", "Improper", "end-of-file", "`" })
         QVERIFY2(!message.contains(QLatin1String(stray)), qPrintable(message));
+    QCOMPARE(message.count(path), 1);
+}
+
+void TestImageCodec::kindsJudgedFromTheirHeaders_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("suffix");
+    // The whole refusal; empty for a kind that is shown.
+    QTest::addColumn<QString>("refusal");
+    const auto kind = [](const char* format, const char* what) {
+        return QStringLiteral("This kind of %1 image cannot be shown: %2.").arg(QLatin1String(format), QLatin1String(what));
+    };
+    // DDS kinds the image library called an unsupported type.
+    QTest::newRow("dds, floating point") << ddsHeader(0x4, QByteArray("\x74\0\0\0", 4), 0) << "dds"
+                                         << kind("DDS", "floating-point pixels");
+    QTest::newRow("dds, 16 bits a channel") << ddsHeader(0x4, QByteArray("\x24\0\0\0", 4), 0) << "dds"
+                                            << kind("DDS", "16 bits a channel");
+    QTest::newRow("dds, indexed") << ddsHeader(0x20, QByteArray(), 8) << "dds" << kind("DDS", "indexed colours");
+    QTest::newRow("dds, ATI2") << ddsHeader(0x4, "ATI2", 0) << "dds" << kind("DDS", "ATI2 compression");
+    QTest::newRow("dds, DX10 BC7") << ddsHeader(0x4, "DX10", 0, 98) << "dds" << kind("DDS", "BC7 compression");
+    QTest::newRow("dds, DX10 half floats") << ddsHeader(0x4, "DX10", 0, 10) << "dds" << kind("DDS", "floating-point pixels");
+    QTest::newRow("dds, DX10 unknown") << ddsHeader(0x4, "DX10", 0, 190) << "dds" << kind("DDS", "pixel format DXGI 190");
+    QTest::newRow("dds, 4 bits a pixel") << ddsHeader(0x40, QByteArray(), 4) << "dds" << kind("DDS", "pixels of 4 bits");
+    // XCF kinds the library called a failed memory allocation, pixel data cut short, or showed
+    // invisible.
+    QTest::newRow("xcf, version 11") << xcfFile(11, 150, 1) << "xcf" << kind("XCF", "files of format version 11");
+    QTest::newRow("xcf, 16 bits") << xcfFile(7, 250, 1) << "xcf" << kind("XCF", "16 bits a channel");
+    QTest::newRow("xcf, floating point") << xcfFile(12, 650, 2) << "xcf" << kind("XCF", "floating-point pixels");
+    QTest::newRow("xcf, zlib") << xcfFile(8, 150, 2) << "xcf" << kind("XCF", "zlib compression");
+    QTest::newRow("xcf, indexed") << xcfFile(0, 0, 1, 4, 2) << "xcf" << kind("XCF", "indexed colours");
+    QTest::newRow("xcf, uncompressed") << xcfFile(0, 0, 0) << "xcf" << kind("XCF", "uncompressed layers");
+    QTest::newRow("xcf, layer without alpha") << xcfFile(1, 0, 1, 0) << "xcf" << kind("XCF", "layers without transparency");
+    QTest::newRow("xcf, runs, with alpha") << xcfFile(3, 0, 1) << "xcf" << "";
+    // PSD kinds the library called a damaged header or too many channels.
+    QTest::newRow("psd, indexed") << psdFile(2, 1) << "psd" << kind("PSD", "indexed colours");
+    QTest::newRow("psd, multichannel") << psdFile(7, 53) << "psd" << kind("PSD", "multichannel pictures");
+    QTest::newRow("psd, 57 channels") << psdFile(3, 57) << "psd" << kind("PSD", "more than 56 channels");
+    QTest::newRow("psd, RGB with extra channels") << psdFile(3, 53) << "psd" << "";
+}
+
+// A file the program does not read is refused in plain words from its header, before the image
+// library looks at it: the format, what is not supported, and the path once. What the library
+// reads right still goes to it.
+void TestImageCodec::kindsJudgedFromTheirHeaders()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, suffix);
+    QFETCH(QString, refusal);
+    const QString path = m_dir.filePath(QStringLiteral("kind.") + suffix);
+    QVERIFY(Fixtures::writeFile(path, bytes));
+    const Result<EmptyResultType> checked = ImageUtils::checkImageFile(path, suffix);
+    const Result<QImage> result = decodeLinkedFile(path, suffix);
+    if (refusal.isEmpty()) {
+        QVERIFY2(checked.isOk(), qPrintable(allText(checked.error())));
+        QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
+        QCOMPARE(result.value().size(), QSize(4, suffix == QLatin1String("xcf") ? 3 : 2));
+        if (suffix == QLatin1String("xcf")) {
+            QCOMPARE(unpremultiplied(result.value(), QPoint(0, 0)), qRgba(255, 0, 0, 200));
+            QCOMPARE(unpremultiplied(result.value(), QPoint(3, 2)), qRgba(0, 0, 255, 200));
+        }
+        return;
+    }
+    // The check before a load leaves the verdict to the decode, as for every kind a decoder of the
+    // program's own or a format's library judges, rather than have the library guess a cause.
+    QVERIFY2(checked.isOk(), qPrintable(allText(checked.error())));
+    const Error& error = result.error();
+    const QString message = allText(error);
+    QCOMPARE(error.codeName(), QStringLiteral("imgdataloaderr"));
+    QCOMPARE(error.details().size(), 1);
+    QCOMPARE(error.details().first().codeName(), QStringLiteral("imgkindunsupportederr"));
+    QVERIFY2(message.contains(refusal), qPrintable(message));
     QCOMPARE(message.count(path), 1);
 }
 
@@ -1801,6 +1975,13 @@ void TestImageCodec::libraryErrorMessage_data()
                             << "Unrecognized image format.";
     QTest::newRow("line breaks") << "brimlow: Corrupt\r\nImage `a' @ error/x" << "Corrupt image: a";
     QTest::newRow("no prefix") << "plain words" << "Plain words";
+    // A delegate library's own text is passed on as it came.
+    QTest::newRow("libjpeg's text") << "brimlow: Not a JPEG file: starts with 0xff 0x07 `' @ error/jpeg.c/JPEGErrorHandler/332"
+                                    << "Not a JPEG file: starts with 0xff 0x07";
+    QTest::newRow("libtiff's text")
+        << "brimlow: Defined set_field_type of custom tag 65280 (Tag 65280) is TIFF_SETGET_UNDEFINED. `TIFFReadDirectory' @ "
+           "warning/tiff.c/TIFFWarnings/914"
+        << "Defined set_field_type of custom tag 65280 (Tag 65280) is TIFF_SETGET_UNDEFINED: TIFFReadDirectory";
 }
 
 void TestImageCodec::libraryErrorMessage()
