@@ -75,6 +75,16 @@ function(brimlow_program target library)
   target_link_libraries(${target} PRIVATE ${_external})
 endfunction()
 
+# How long ctest lets one case run before it ends it: a hang is the fault this bound is for. Under
+# AddressSanitizer and UndefinedBehaviorSanitizer the largest cases (the savers, the scene load)
+# run several times slower and pass 300 s on two busy cores without a fault, so a build with a
+# sanitizer gives each case four times as long.
+if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=" OR BRIMLOW_BUILD_FUZZ)
+  set(BRIMLOW_TEST_TIMEOUT 1200)
+else()
+  set(BRIMLOW_TEST_TIMEOUT 300)
+endif()
+
 # Each tst_*.cpp in the calling folder is one Qt Test case registered with CTest under the name
 # <folder>_<file>, run headless.
 #   brimlow_tests(DEPS <targets>...)
@@ -128,7 +138,7 @@ function(brimlow_tests)
       add_executable(${_exe} ${_t})
       target_link_libraries(${_exe} PRIVATE ${_support})
       add_test(NAME ${_exe} COMMAND ${_exe})
-      set_tests_properties(${_exe} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+      set_tests_properties(${_exe} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${BRIMLOW_TEST_TIMEOUT})
     endforeach()
     return()
   endif()
@@ -159,7 +169,7 @@ function(brimlow_tests)
       set(_batch "")
     endif()
     add_test(NAME ${_prefix}_${_n} COMMAND ${_exe} ${_n})
-    set_tests_properties(${_prefix}_${_n} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+    set_tests_properties(${_prefix}_${_n} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${BRIMLOW_TEST_TIMEOUT})
   endforeach()
   set(_main ${_gen}/main.cpp)
   file(READ ${PROJECT_SOURCE_DIR}/cmake/TestDispatch.cpp.in _template)
