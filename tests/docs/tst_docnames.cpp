@@ -4,7 +4,8 @@
 // bullet of where a cancel or a failure leaves the flow) that names a function names the files it
 // is in as well: each function must be defined in one of the files of its item, so that a
 // function moved or renamed is caught with the step that names it. A numbered step names at least
-// one file.
+// one file. A free function goes by its bare name ("readSceneThumbnail"): it must be defined in one
+// of its item's files, and any such name elsewhere must be a name the sources use.
 
 #include <QDir>
 #include <QDirIterator>
@@ -87,6 +88,26 @@ public:
         return text.contains(QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(QRegularExpression::escape(word))));
     }
 
+    // A function of that name with its body: the parameters (which may hold a default "{}" or a
+    // call) and then the body's brace, not a call's semicolon or the closing parenthesis of a
+    // condition.
+    static bool definesFunction(const QString& text, const QString& name)
+    {
+        return text.contains(QRegularExpression(
+            QStringLiteral("(?<![\\w.>])%1\\s*\\((?:[^;{}()]|\\([^()]*\\)|\\{\\})*\\)\\s*(?:const\\s*)?(?:noexcept\\s*)?\\{")
+                .arg(QRegularExpression::escape(name))));
+    }
+
+    // Whether any source uses the word, or defines a function of that name.
+    bool anyHasWord(const QString& word) const
+    {
+        return std::any_of(m_text.cbegin(), m_text.cend(), [&](const QString& text) { return hasWord(text, word); });
+    }
+    bool anyDefinesFunction(const QString& name) const
+    {
+        return std::any_of(m_text.cbegin(), m_text.cend(), [&](const QString& text) { return definesFunction(text, name); });
+    }
+
 private:
     static QString withoutComments(QString text)
     {
@@ -118,6 +139,15 @@ bool isClassName(const QString& token)
 {
     static const QRegularExpression camel(QStringLiteral("^[A-Z][a-z0-9]+[A-Z]\\w*$"));
     return camel.match(token).hasMatch() && !isForeign(token);
+}
+
+// A free function's (or a variable's) name as the code writes it: lower case first, a capital
+// after ("readSceneThumbnail", not "offscreen"). Qt's own ("qWarning") are not ours.
+bool isFunctionName(const QString& token)
+{
+    static const QRegularExpression camel(QStringLiteral("^[a-z][a-z0-9]*[A-Z]\\w*$"));
+    static const QRegularExpression qt(QStringLiteral("^q[A-Z]"));
+    return camel.match(token).hasMatch() && !qt.match(token).hasMatch();
 }
 
 bool isPath(const QString& token)
@@ -157,6 +187,8 @@ QString nameProblem(const Sources& sources, const QString& token)
     // A file of free functions goes by its file's name.
     if (isClassName(token) && sources.declaring(token).isEmpty() && !sources.hasHeader(token))
         return QStringLiteral("no class %1").arg(token);
+    if (isFunctionName(token) && !sources.anyHasWord(token))
+        return QStringLiteral("no name %1").arg(token);
     return QString();
 }
 
@@ -180,14 +212,17 @@ QStringList itemProblems(const Sources& sources, const QString& item, bool isSte
 {
     QStringList paths;
     QStringList names;
+    QStringList functions;
     for (const QString& token : codeSpans(item)) {
         if (isPath(token))
             paths.append(token);
         else if (isQualifiedName(token))
             names.append(token);
+        else if (isFunctionName(token))
+            functions.append(token);
     }
     if (paths.isEmpty()) {
-        if (isStep || !names.isEmpty())
+        if (isStep || !names.isEmpty() || !functions.isEmpty())
             return { QStringLiteral("names no file: %1").arg(item.simplified()) };
         return {};
     }
@@ -208,6 +243,19 @@ QStringList itemProblems(const Sources& sources, const QString& item, bool isSte
         });
         if (!defined)
             problems.append(QStringLiteral("%1 is defined in none of %2").arg(name, paths.join(QStringLiteral(", "))));
+    }
+    // A free function is defined in one of the files; a name that no source defines as a function
+    // (a variable, a setting) is at least used there.
+    for (const QString& name : std::as_const(functions)) {
+        const bool function = sources.anyDefinesFunction(name);
+        const bool found = std::any_of(paths.cbegin(), paths.cend(), [&](const QString& path) {
+            const QString text = sources.text(path);
+            return function ? Sources::definesFunction(text, name) : Sources::hasWord(text, name);
+        });
+        if (!found)
+            problems.append(QStringLiteral("%1 is %2 none of %3")
+                                .arg(name, function ? QStringLiteral("defined in") : QStringLiteral("in"),
+                                     paths.join(QStringLiteral(", "))));
     }
     return problems;
 }
@@ -309,6 +357,17 @@ private Q_SLOTS:
                                                << QStringLiteral("names no file");
         QTest::newRow("bullet of plain words") << QStringLiteral("- **GUI**: the main thread.\n") << QString();
         QTest::newRow("Qt's names pass") << QStringLiteral("`Qt::BlockingQueuedConnection`, `QThreadPool`") << QString();
+        QTest::newRow("free function in its file")
+            << step.arg(QStringLiteral("`readSceneThumbnail` in `app/storage/SceneThumbnail.cpp`")) << QString();
+        QTest::newRow("free function in another file")
+            << step.arg(QStringLiteral("`readSceneThumbnail` in `app/images/BaseLoader.cpp`"))
+            << QStringLiteral("defined in none");
+        QTest::newRow("free function called, not defined, in the file")
+            << step.arg(QStringLiteral("`readSceneThumbnail` in `app/files/RecentFilesDelegate.cpp`"))
+            << QStringLiteral("defined in none");
+        QTest::newRow("unknown free function") << QStringLiteral("`readNoSuchThumbnail` reads it.") << QStringLiteral("no name");
+        QTest::newRow("free function without a file") << QStringLiteral("- **Thumbnail**: `readSceneThumbnail` reads it.\n")
+                                                      << QStringLiteral("names no file");
     }
 
     void findsStaleNames()
