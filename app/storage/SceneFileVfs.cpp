@@ -43,7 +43,6 @@ int mappedRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offse
     sqlite3_int64 wanted = amount;
     // Past the database's end the bytes are zeros, as SQLite expects of a short read.
     const sqlite3_int64 available = std::max<sqlite3_int64>(0, std::min(wanted, self->size - offset));
-    int result = SQLITE_OK;
     sqlite3_int64 done = 0;
     while (done < available) {
         const sqlite3_int64 at = offset + done;
@@ -51,17 +50,19 @@ int mappedRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offse
         const sqlite3_int64 part = inHead ? std::min(available - done, self->headSize - at) : available - done;
         const sqlite3_int64 from = inHead ? self->headAt + at : at;
         const int read = self->real->pMethods->xRead(self->real, out + done, int(part), from);
-        if (read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ)
-            return read;
+        // The file held these bytes when its size was taken: it has shrunk since. SQLite would
+        // take the zeros of a short read for the database's own bytes.
         if (read == SQLITE_IOERR_SHORT_READ)
-            result = read;
+            return SQLITE_IOERR_READ;
+        if (read != SQLITE_OK)
+            return read;
         done += part;
     }
     if (available < wanted) {
         std::memset(out + available, 0, size_t(wanted - available));
-        result = SQLITE_IOERR_SHORT_READ;
+        return SQLITE_IOERR_SHORT_READ;
     }
-    return result;
+    return SQLITE_OK;
 }
 
 int mappedRefuseWrite(sqlite3_file*, const void*, int, sqlite3_int64)
