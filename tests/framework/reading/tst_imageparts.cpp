@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -95,6 +96,9 @@ void TestImageParts::scalesCloseToQtWhole_data()
     QTest::addColumn<QSize>("size");
     QTest::newRow("a mip level's step") << QSize(900, 660);
     QTest::newRow("rows that do not divide evenly") << QSize(997, 331);
+    // More rows than one band holds: the second band starts where the first one's rows end.
+    QTest::newRow("two bands") << QSize(1400, 1000);
+    QTest::newRow("two bands, one row and column less") << QSize(1499, 1099);
 }
 
 // Each band is scaled from the source rows it covers: its pixels lie within a fraction of a row
@@ -103,11 +107,15 @@ void TestImageParts::scalesCloseToQtWhole()
 {
     QFETCH(QSize, size);
     QImage source(1500, 1100, QImage::Format_ARGB32_Premultiplied);
-    // Smooth gradients, as photos hold; stripes of one row would differ by a row's fraction.
+    // Smooth, as photos are: stripes of one row would differ by a row's fraction. Green is a wave
+    // of 400 rows that changes by up to two steps a row, so that a band whose rows lie a few rows
+    // off (three or more) passes the tolerance below; a gradient over the whole height changes too
+    // little a row to show a band read 12 rows off.
     for (int y = 0; y < source.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(source.scanLine(y));
+        const int green = int(std::lround(127.5 + 127 * std::sin(2 * M_PI * y / 400)));
         for (int x = 0; x < source.width(); ++x)
-            row[x] = qRgb(x * 255 / source.width(), y * 255 / source.height(),
+            row[x] = qRgb(x * 255 / source.width(), green,
                           int(qint64(x) * y * 255 / (qint64(source.width()) * source.height())));
     }
     const QImage parted = ImageParts::smoothScaled(source, size);
