@@ -70,6 +70,7 @@ private:
     std::unique_ptr<QTemporaryDir> root;
     std::vector<std::unique_ptr<QProcess>> processes;
     QHash<QProcess*, QByteArray> logs;
+    QHash<QProcess*, QElapsedTimer> startTimes;
 
     QString path(const QString& name) const { return root->filePath(name); }
     // Where every instance of the test keeps its lock file and temporary folders.
@@ -90,7 +91,20 @@ private:
         const QStringList options { QStringLiteral("--settings"), path(name + QStringLiteral(".ini")),
                                     QStringLiteral("--setting"), QStringLiteral("OpenFilesIn=") + mode,
                                     QStringLiteral("--debug-log") };
-        process->start(singleinstancetest::program, options + files);
+        // A busy machine may refuse a new process for a moment (no memory or process slot for the
+        // fork, or for the exec): the program never ran, which is no fault of its own and would
+        // look like an instance that ended before it wrote a line. The start is tried again, and
+        // each refusal is in the test's output.
+        for (int attempt = 1;; ++attempt) {
+            startTimes[process.get()].start();
+            process->start(singleinstancetest::program, options + files);
+            if (process->waitForStarted(singleinstancetest::startTimeoutMs) || process->error() != QProcess::FailedToStart
+                || attempt == 3)
+                break;
+            qWarning("start %d of the %s instance refused by the system: %s", attempt, qPrintable(name),
+                     qPrintable(process->errorString()));
+            QTest::qWait(1000);
+        }
         processes.push_back(std::move(process));
         return processes.back().get();
     }
@@ -100,6 +114,31 @@ private:
         QByteArray& text = logs[process];
         text += process->readAll();
         return text;
+    }
+
+    // How the process ended, or that it runs, with its output: what tells a fault of the program
+    // from a start that failed or a process that something else ended.
+    QByteArray report(QProcess* process)
+    {
+        const qint64 ms = startTimes.value(process).isValid() ? startTimes.value(process).elapsed() : -1;
+        QString how;
+        if (process->state() == QProcess::Starting)
+            how = QStringLiteral("still starting");
+        else if (process->state() == QProcess::Running)
+            how = QStringLiteral("still running (pid %1)").arg(process->processId());
+        else if (process->error() == QProcess::FailedToStart)
+            how = QStringLiteral("never started: %1").arg(process->errorString());
+        else if (process->exitStatus() == QProcess::CrashExit)
+            how = QStringLiteral("ended by signal %1").arg(process->exitCode());
+        else
+            how = QStringLiteral("exited with code %1").arg(process->exitCode());
+        const QByteArray output = log(process);
+        return QStringLiteral("%1, %2 ms after its start; its output (%3 bytes):\n")
+                   .arg(how)
+                   .arg(ms)
+                   .arg(output.size())
+                   .toUtf8()
+            + output;
     }
 
     // What a crashed instance leaves behind: the instance that removes it has come to the end of
@@ -169,6 +208,7 @@ private Q_SLOTS:
         }
         processes.clear();
         logs.clear();
+        startTimes.clear();
         root.reset();
     }
 
@@ -199,8 +239,8 @@ private Q_SLOTS:
         const QString firstLeftover = plantLeftover();
         QVERIFY(!firstLeftover.isEmpty());
         QProcess* first = start(QStringLiteral("first"), mode, {}, path(QStringLiteral("first")));
-        QVERIFY2(waitUntilReady(first, firstLeftover), log(first).constData());
-        QVERIFY2(waitUntilQuiet(first), log(first).constData());
+        QVERIFY2(waitUntilReady(first, firstLeftover), report(first).constData());
+        QVERIFY2(waitUntilQuiet(first), report(first).constData());
 
         // Named relative to the second start's own working folder, which the first does not share.
         const QString relative = QStringLiteral("pictures/green.png");
@@ -213,9 +253,8 @@ private Q_SLOTS:
         if (handsOver) {
             QVERIFY2(QTest::qWaitFor([&] { return second->state() == QProcess::NotRunning; },
                                      singleinstancetest::startTimeoutMs),
-                     log(second).constData());
-            QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-            QCOMPARE(second->exitCode(), 0);
+                     report(second).constData());
+            QVERIFY2(second->exitStatus() == QProcess::NormalExit && second->exitCode() == 0, report(second).constData());
             QVERIFY2(log(second).contains("Passed files to already running instance, quitting."),
                      log(second).constData());
             // It ended before building a window.
@@ -235,13 +274,13 @@ private Q_SLOTS:
                     return !origins.isEmpty();
                 },
                 singleinstancetest::startTimeoutMs);
-            QVERIFY2(listed, log(first).constData());
+            QVERIFY2(listed, report(first).constData());
             QCOMPARE(origins, QStringList { absolute });
-            QVERIFY(first->state() == QProcess::Running);
+            QVERIFY2(first->state() == QProcess::Running, report(first).constData());
         } else {
-            QVERIFY2(waitUntilReady(second, secondLeftover), log(second).constData());
+            QVERIFY2(waitUntilReady(second, secondLeftover), report(second).constData());
             QVERIFY(!log(second).contains("Passed files"));
-            QVERIFY(first->state() == QProcess::Running);
+            QVERIFY2(first->state() == QProcess::Running, report(first).constData());
         }
         // Asking waits for the answer: by now the first has taken the request.
         QCOMPARE(log(second).contains("Sending command \"openFiles\""), asks);
