@@ -501,28 +501,25 @@ void GraphicsTextItem::cut()
     m_control->cut();
 }
 
-void GraphicsTextItem::paste()
+bool GraphicsTextItem::paste()
 {
-    pasteRoutine(false);
+    return pasteRoutine(false);
 }
 
-void GraphicsTextItem::pastePlainText()
+bool GraphicsTextItem::pastePlainText()
 {
-    pasteRoutine(true);
+    return pasteRoutine(true);
 }
 
-void GraphicsTextItem::pasteRoutine(bool plain)
+bool GraphicsTextItem::pasteRoutine(bool plain)
 {
     const QRectF oldRect = boundingRect();
     const QTransform oldTransform = transform();
     const QSizeF oldFixedSize = m_fixedSize;
-    if (plain)
-        m_control->pastePlainText();
-    else
-        m_control->paste();
+    const bool pasted = plain ? m_control->pastePlainText() : m_control->paste();
     const QRectF newRect = boundingRect();
     if (newRect == oldRect || !isAutoSized())
-        return;
+        return pasted;
     if (newRect.width() - oldRect.width() > MaxAutoWidthGrowth) {
         // Joined to the paste, so that undoing the paste also gives the old size back.
         QTextCursor cursor = m_control->textCursor();
@@ -531,6 +528,7 @@ void GraphicsTextItem::pasteRoutine(bool plain)
         document()->appendUndoItem(new NoteSizeUndoItem(this, oldFixedSize, oldTransform));
         cursor.endEditBlock();
     }
+    return pasted;
 }
 
 void GraphicsTextItem::copyFormat()

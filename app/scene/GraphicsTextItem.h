@@ -88,8 +88,9 @@ public:
     QString selectedText() const;
     void copy();
     void cut();
-    void paste();
-    void pastePlainText();
+    // Whether anything of the clipboard went into the text.
+    bool paste();
+    bool pastePlainText();
     void copyFormat();
     void pasteFormat();
     void clearFormatting();
@@ -157,7 +158,7 @@ private:
     void onUpdateRequest(const QRectF& rect);
     void updateGeometry();
     void clearRenderCache();
-    void pasteRoutine(bool plain);
+    bool pasteRoutine(bool plain);
     void forwardEvent(QEvent* event, bool ignore);
     QPointF controlOffset() const;
     void drawNote(QPainter* painter, const QRectF& clip, bool translate, QWidget* widget);

@@ -21,6 +21,8 @@
 #include "scene/GraphicsTextItem.h"
 #include "scene/NoteBackgroundUndoItem.h"
 #include "scene/NoteSizeUndoItem.h"
+#include "scene/ToastHandler.h"
+#include "scene/ToastOptions.h"
 #include "tools/CanvasView.h"
 #include "tools/PlatformHandler.h"
 #include "widgets/IconButton.h"
@@ -35,6 +37,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTextCharFormat>
@@ -76,12 +79,14 @@ QKeySequence keys(QKeyCombination combination)
 
 NoteEditingToolbar::NoteEditingToolbar(QWidget* parent, CanvasView* view, OverlayLayoutProvider* provider,
                                        ActionState* editingText, ConflictingBindingsActionState* editingTextConflict,
-                                       PlatformHandler* platformHandler, CommandHandler* commandHandler)
+                                       PlatformHandler* platformHandler, CommandHandler* commandHandler,
+                                       ToastHandler* toastHandler)
     : NoteToolbar(parent, provider, commandHandler)
     , m_view(view)
     , m_editingText(editingText)
     , m_editingTextConflict(editingTextConflict)
     , m_platformHandler(platformHandler)
+    , m_toastHandler(toastHandler)
 {
     createEditingActions();
     createFormattingActions();
@@ -152,15 +157,15 @@ void NoteEditingToolbar::createEditingActions()
                               m_hidePasteWarning.get());
     };
     onNote(createNoteAction(this, "Paste", Tr("Action", "Paste"), TrString(), keys(Qt::CTRL | Qt::Key_V), editing),
-           [pasteAllowed](GraphicsTextItem* note) {
-               if (pasteAllowed())
-                   note->paste();
+           [this, pasteAllowed](GraphicsTextItem* note) {
+               if (pasteAllowed() && !note->paste())
+                   reportNothingPasted();
            });
     onNote(createNoteAction(this, "Paste without formatting", Tr("Action", "Paste without formatting"), TrString(),
                             keys(Qt::CTRL | Qt::SHIFT | Qt::Key_V), editing),
-           [pasteAllowed](GraphicsTextItem* note) {
-               if (pasteAllowed())
-                   note->pastePlainText();
+           [this, pasteAllowed](GraphicsTextItem* note) {
+               if (pasteAllowed() && !note->pastePlainText())
+                   reportNothingPasted();
            });
     onNote(createNoteAction(this, "Paste formatting", Tr("Action", "Paste text formatting"), TrString(),
                             keys(Qt::ALT | Qt::SHIFT | Qt::Key_V), editing),
@@ -400,6 +405,26 @@ void NoteEditingToolbar::stepFontFamily(int step)
     const int next = steppedIndex(fontFamilyBox(), step);
     if (m_note && next >= 0)
         m_note->setSelectionFont(QFont(fontFamilyBox()->itemText(next)));
+}
+
+void NoteEditingToolbar::reportNothingPasted() const
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!m_toastHandler || !data || data->formats().isEmpty())
+        return;
+    ToastOptions options;
+    options.closable = true;
+    options.timeout = 5000;
+    // Pasting again says it once more instead of stacking.
+    options.id = QStringLiteral("NoteEditingToolbar::nothingPasted");
+    m_toastHandler->queueMessage(
+        TrString("NoteEditingToolbar", "Nothing was pasted into the note: a note holds only text, and the clipboard "
+                                       "holds none.\nTo paste a picture, finish editing the note and paste it onto "
+                                       "the board.")
+            .translate()
+            .toHtmlEscaped()
+            .replace(QLatin1Char('\n'), QLatin1String("<br>")),
+        options);
 }
 
 void NoteEditingToolbar::toggleAutoSize(bool automatic)

@@ -23,6 +23,7 @@ Q_MOC_INCLUDE("scene/GraphicsTextItem.h")
 class ConflictingBindingsActionState;
 class PlatformHandler;
 class Setting;
+class ToastHandler;
 
 // The toolbar over the note whose text is being edited.
 class NoteEditingToolbar : public NoteToolbar
@@ -35,7 +36,7 @@ class NoteEditingToolbar : public NoteToolbar
 public:
     NoteEditingToolbar(QWidget* parent, CanvasView* view, OverlayLayoutProvider* provider, ActionState* editingText,
                        ConflictingBindingsActionState* editingTextConflict, PlatformHandler* platformHandler,
-                       CommandHandler* commandHandler);
+                       CommandHandler* commandHandler, ToastHandler* toastHandler = nullptr);
     ~NoteEditingToolbar() override;
 
     using NoteToolbar::show;
@@ -127,6 +128,8 @@ private:
     void stepFontSize(int step);
     void stepFontFamily(int step);
     void toggleAutoSize(bool automatic);
+    // A paste that put nothing into the note: said, unless the clipboard held nothing at all.
+    void reportNothingPasted() const;
     void updateBoxToolTips();
     void detach();
     void createLinkPopup();
@@ -148,6 +151,7 @@ private:
     ActionState* m_editingText = nullptr;
     ConflictingBindingsActionState* m_editingTextConflict = nullptr;
     PlatformHandler* m_platformHandler = nullptr;
+    ToastHandler* m_toastHandler = nullptr;
 
     Action* m_linkAction = nullptr;
     ToolbarButton* m_linkButton = nullptr;

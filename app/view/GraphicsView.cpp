@@ -191,7 +191,7 @@ void GraphicsView::createOverlayToolbars()
 
     m_unlockToolbar = new UnlockToolbar(parent, m_commandHandler, m_overlayLayout, m_scene);
     m_noteEditingToolbar = new NoteEditingToolbar(parent, this, m_overlayLayout, m_editingText, m_editingTextConflict,
-                                                  m_platformHandler, m_commandHandler);
+                                                  m_platformHandler, m_commandHandler, m_toastHandler);
     m_itemToolbars.append(m_noteEditingToolbar);
     m_multiNoteToolbar = new MultiNoteToolbar(parent, m_overlayLayout, m_commandHandler);
     m_itemToolbars.append(m_multiNoteToolbar);

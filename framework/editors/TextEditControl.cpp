@@ -701,21 +701,21 @@ void TextEditControl::pasteFormat()
     control->setCurrentCharFormat(qvariant_cast<QTextCharFormat>(value));
 }
 
-void TextEditControl::paste()
+bool TextEditControl::paste()
 {
-    insertFromClipboard(false);
+    return insertFromClipboard(false);
 }
 
-void TextEditControl::pastePlainText()
+bool TextEditControl::pastePlainText()
 {
-    insertFromClipboard(true);
+    return insertFromClipboard(true);
 }
 
-void TextEditControl::insertFromClipboard(bool plainText)
+bool TextEditControl::insertFromClipboard(bool plainText)
 {
     const QMimeData* mimeData = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!mimeData)
-        return;
+        return false;
     QTextDocumentFragment fragment;
     // Pasted markup is measured before Qt reads it; past the bounds its plain text is pasted.
     const auto fromHtml = [this](const QString& html) {
@@ -729,7 +729,7 @@ void TextEditControl::insertFromClipboard(bool plainText)
     } else if (plainText || !mimeData->hasHtml()) {
         const QString text = mimeData->text();
         if (text.isNull())
-            return;
+            return false;
         if (!plainText && looksLikeUrl(text)) {
             const QString escaped = text.toHtmlEscaped();
             fragment = QTextDocumentFragment::fromHtml(QStringLiteral("<a href=\"") + escaped + QStringLiteral("\">")
@@ -742,10 +742,15 @@ void TextEditControl::insertFromClipboard(bool plainText)
         fragment = fromHtml(mimeData->html());
     }
 
+    // An empty fragment leaves the selection as it is.
+    if (fragment.isEmpty())
+        return false;
     QTextCursor cursor = control->textCursor();
     const int start = cursor.selectionStart();
     cursor.insertFragment(fragment);
     normalizeFormats(start, cursor.position());
+    // The cursor follows the clean-up's removals: past the start, something stayed.
+    return cursor.position() > start;
 }
 
 bool TextEditControl::insertMarkupPastLimits(const QMimeData* source, QTextCursor& cursor)

@@ -87,9 +87,11 @@ public:
 
     void copyFormat();
     void pasteFormat();
-    void paste();
-    void pastePlainText();
-    void insertFromClipboard(bool plainText);
+    // Each returns whether anything of the clipboard went into the text: false when the clipboard
+    // holds nothing a text takes (a picture, items, an empty text) or all it held was cleaned away.
+    bool paste();
+    bool pastePlainText();
+    bool insertFromClipboard(bool plainText);
     void normalizeFormats(int from, int to);
     // Markup in the data, as Qt's own drop and paste would read it, that passes what Qt parses
     // and lays out in time: its plain text goes in at the cursor and true is returned. False

@@ -10,6 +10,7 @@
 #include "editors/ColorUtils.h"
 #include "editors/FontComboBox.h"
 #include "scene/GraphicsTextItem.h"
+#include "scene/ToastHandler.h"
 #include "tools/PlatformHandler.h"
 #include "widgets/ComboBox.h"
 #include "widgets/ConfirmDialog.h"
@@ -22,6 +23,7 @@
 #include "helper_NoteBarEnvironment.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void styleToggle();
     void pasteAsksForLongText_data();
     void pasteAsksForLongText();
+    void pasteWithoutTextSaysSo_data();
+    void pasteWithoutTextSaysSo();
     void familyBoxGivesFocusBack();
     void boxToolTipsFollowBindings();
     void effectsWithoutNoteDoNothing();
@@ -80,6 +84,7 @@ private:
     ActionState* editing = nullptr;
     ConflictingBindingsActionState* conflict = nullptr;
     NoteEditingToolbar* toolbar = nullptr;
+    ToastHandler* toasts = nullptr;
     std::unique_ptr<GraphicsTextItem> note;
 };
 
@@ -92,8 +97,9 @@ void TestNoteEditingToolbar::init()
     conflict = env->conflict;
     window = NoteBarEnvironment::makeWindow(1600, 600);
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    toasts = new ToastHandler(window.get(), nullptr);
     toolbar = new NoteEditingToolbar(window.get(), nullptr, &env->provider, editing, conflict,
-                                     new PlatformHandler(window.get()), nullptr);
+                                     new PlatformHandler(window.get()), nullptr, toasts);
 }
 
 void TestNoteEditingToolbar::cleanup()
@@ -532,6 +538,54 @@ void TestNoteEditingToolbar::pasteAsksForLongText()
     action(qPrintable(actionName))->trigger();
     QCOMPARE(questions > 0, asked);
     QCOMPARE(note->toPlainText().size() == length, pasted);
+}
+
+void TestNoteEditingToolbar::pasteWithoutTextSaysSo_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("told");
+    // A picture copied on the board: the program's items and the rendered picture, no text.
+    QTest::newRow("copied picture") << "Paste" << "picture" << "x" << true;
+    QTest::newRow("copied picture, plain") << "Paste without formatting" << "picture" << "x" << true;
+    QTest::newRow("markup of a picture alone") << "Paste" << "image markup" << "x" << true;
+    QTest::newRow("text") << "Paste" << "text" << "pasted" << false;
+    QTest::newRow("empty clipboard") << "Paste" << "empty" << "x" << false;
+}
+
+void TestNoteEditingToolbar::pasteWithoutTextSaysSo()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, text);
+    QFETCH(bool, told);
+    // All of its text selected: a paste that takes nothing must leave it.
+    editNote(QStringLiteral("x"));
+
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    auto* data = new QMimeData;
+    if (clipboard == QLatin1String("picture")) {
+        data->setData(QStringLiteral("brimlow/binary"), QByteArray("items"));
+        data->setImageData(picture);
+        data->setData(QStringLiteral("image/png"), png);
+    } else if (clipboard == QLatin1String("image markup")) {
+        data->setHtml(QStringLiteral("<img src=\"data:image/png;base64,") + QString::fromLatin1(png.toBase64())
+                      + QStringLiteral("\">"));
+    } else if (clipboard == QLatin1String("text")) {
+        data->setText(QStringLiteral("pasted"));
+    }
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+
+    action(qPrintable(actionName))->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(note->toPlainText(), text);
+    QCOMPARE(toasts->toast(QStringLiteral("NoteEditingToolbar::nothingPasted")) != nullptr, told);
 }
 
 void TestNoteEditingToolbar::familyBoxGivesFocusBack()
