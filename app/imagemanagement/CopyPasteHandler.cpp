@@ -314,6 +314,10 @@ void CopyPasteHandler::copy(CopyOptions options)
     if (copypaste::boolValue(copyIncludeChildrenSetting))
         renderOptions |= ImageExporter::Children;
 
+    // The picture may take seconds to render and encode: until then a paste, here or in another
+    // instance, would find what the clipboard held before the copy. The items go there at once.
+    publishItems(pending);
+
     // Measured at the native scale of the largest item, so that it shows at full resolution.
     const QRectF unscaled = unscaledItemsBoundingRect(items);
     const QSize size(int(std::ceil(unscaled.width())), int(std::ceil(unscaled.height())));
@@ -329,10 +333,13 @@ void CopyPasteHandler::copy(CopyOptions options)
 void CopyPasteHandler::copyImageRendered(const std::shared_ptr<PendingCopy>& pending, LoadJob* job,
                                          const QImage& image)
 {
-    if (job && job->isCanceled())
-        return;
     if (pending != pendingCopy)
         return;
+    // Cancelled: the items stay on the clipboard without their picture.
+    if (job && job->isCanceled()) {
+        pendingCopy.reset();
+        return;
+    }
 
     const QString folderPath = copyFolder();
     QDir folder(folderPath);
@@ -389,6 +396,8 @@ void CopyPasteHandler::writeCopyFile(const std::shared_ptr<PendingCopy>& pending
     connect(fileJob, &LoadJob::finished, this, [this, pending, fileJob, image, path] {
         if (!fileJob->isCanceled())
             finishCopy(pending, image, path);
+        else if (pending == pendingCopy)
+            pendingCopy.reset();
     });
     ImageExporter* exporter = imageExporter;
     loadScheduler.runJob(exporter, fileJob, [exporter, fileJob, write = std::move(write)] { write(exporter, fileJob); });
@@ -421,6 +430,16 @@ void CopyPasteHandler::finishCopy(const std::shared_ptr<PendingCopy>& pending, c
     watcher->setFuture(encoded);
 }
 
+void CopyPasteHandler::publishItems(const std::shared_ptr<PendingCopy>& pending)
+{
+    auto* items = new QMimeData;
+    items->setData(clipboardFormat, pending->mimeData->data(clipboardFormat));
+    // The images go with the data that names them, before the clipboard reports the change.
+    loader->setCopiedImages(pending->images);
+    clipboardData = items;
+    QGuiApplication::clipboard()->setMimeData(items, QClipboard::Clipboard);
+}
+
 void CopyPasteHandler::publishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image,
                                    const QString& filePath, const QByteArray& png)
 {
@@ -436,10 +455,8 @@ void CopyPasteHandler::publishCopy(const std::shared_ptr<PendingCopy>& pending, 
     if (!filePath.isEmpty() && QFileInfo::exists(filePath))
         pending->mimeData->setUrls({QUrl::fromLocalFile(filePath)});
 
-    // The images go with the data that names them: a copy that never reaches the clipboard leaves
-    // the images of the data still there, and a change reported while this copy was under way
-    // concerned the earlier data. Both are known before the clipboard reports this change, which
-    // it may do at once.
+    // The images go with the data that names them, known before the clipboard reports this
+    // change, which it may do at once.
     loader->setCopiedImages(std::move(pending->images));
     clipboardData = pending->mimeData.get();
     QGuiApplication::clipboard()->setMimeData(pending->mimeData.release(), QClipboard::Clipboard);

@@ -72,6 +72,8 @@ public:
     void paste(const QPointF& globalPos);
 
     PasteLoader* pasteLoader() const { return loader; }
+    // A copy whose items are on the clipboard and whose picture or file is still to follow.
+    bool copyPending() const { return pendingCopy != nullptr; }
     // The folder of this instance's temporary copy files.
     QString copyFolder() const;
 
@@ -96,6 +98,8 @@ private:
     void finishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& filePath);
     // Puts the copy on the clipboard, unless a later copy has replaced it, and deletes what a
     // Cut copied.
+    // Puts the copy's items alone on the clipboard while its picture is still to come.
+    void publishItems(const std::shared_ptr<PendingCopy>& pending);
     void publishCopy(const std::shared_ptr<PendingCopy>& pending, const QImage& image, const QString& filePath,
                      const QByteArray& png);
     void clipboardChanged();

@@ -203,6 +203,7 @@ private:
         MainWindowTestAccess::copyPasteHandler(*window)->copy(options);
         QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
         waitForLoads();
+        QTRY_VERIFY_WITH_TIMEOUT(!MainWindowTestAccess::copyPasteHandler(*window)->copyPending(), 30000);
     }
 
     QStringList copyFiles() const
@@ -289,11 +290,12 @@ private Q_SLOTS:
         }
         select(selected);
         MainWindowTestAccess::copyPasteHandler(*window)->copy();
-        // Without a picture to render the clipboard is set before copy returns.
-        if (!hasImage)
-            QVERIFY(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat));
-        QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
+        // The items are on the clipboard before copy returns, also while a picture is still to
+        // be rendered: a paste in that time, here or in another instance, takes them.
+        QVERIFY(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat));
+        QCOMPARE(readPayloadHead(clipboard()->data(CopyPasteHandler::clipboardFormat)).bounds, itemsBoundingRect(copied));
         waitForLoads();
+        QTRY_VERIFY_WITH_TIMEOUT(!MainWindowTestAccess::copyPasteHandler(*window)->copyPending(), 30000);
 
         const PayloadHead head = readPayloadHead(clipboard()->data(CopyPasteHandler::clipboardFormat));
         QVERIFY(head.ok);
@@ -453,6 +455,7 @@ private Q_SLOTS:
                 Qt::SingleShotConnection);
         cut->triggerWithType(0);
         QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!MainWindowTestAccess::copyPasteHandler(*window)->copyPending(), 30000);
         waitForLoads();
         QVERIFY(!images[0]->scene());
         QVERIFY(!images[1]->scene());
@@ -462,7 +465,8 @@ private Q_SLOTS:
         QCOMPARE(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 3);
     }
 
-    // A cancelled render leaves clipboard and scene alone, and the next plain copy deletes nothing.
+    // A cancelled render leaves the scene alone and the copied items without a picture on the
+    // clipboard, and the next plain copy deletes nothing.
     void cancelledCutChangesNothing()
     {
         showWindow();
@@ -477,7 +481,9 @@ private Q_SLOTS:
         action(QStringLiteral("Cut"), window)->triggerWithType(0);
         waitForLoads();
         disconnect(canceller);
-        QCOMPARE(clipboard()->text(), QStringLiteral("before"));
+        QVERIFY(clipboard()->hasFormat(CopyPasteHandler::clipboardFormat));
+        QVERIFY(!clipboard()->hasImage());
+        QVERIFY(!clipboard()->hasText());
         QVERIFY(images[0]->scene());
 
         copyAndWait();
@@ -508,11 +514,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("secondKept");
         // An X server reports a change of the clipboard late, after the next copy has begun.
         QTest::newRow("a change notice while the copy renders") << "notice" << true;
-        QTest::newRow("a cancelled copy") << "cancel" << false;
+        // The items went onto the clipboard before the picture's render was cancelled.
+        QTest::newRow("a cancelled copy") << "cancel" << true;
     }
 
-    // The images kept for pastes are those of the data on the clipboard: a copy's own once it is
-    // there, the earlier copy's while it is not.
+    // The images kept for pastes are those of the data on the clipboard, a copy's own from the
+    // moment its items are there.
     void copiedImagesFollowTheClipboardData()
     {
         QFETCH(QString, during);
@@ -540,8 +547,10 @@ private Q_SLOTS:
                 [](int, LoadJob* job) { job->cancel(); }, Qt::BlockingQueuedConnection);
         }
         MainWindowTestAccess::copyPasteHandler(*window)->copy();
-        if (secondKept)
+        if (secondKept) {
             QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(!MainWindowTestAccess::copyPasteHandler(*window)->copyPending(), 30000);
+        }
         waitForLoads();
         disconnect(hook);
         QCoreApplication::processEvents();
@@ -730,6 +739,7 @@ private Q_SLOTS:
         select({images[0]});
         action(QStringLiteral("Cut"), window)->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(clipboard() && clipboard()->hasFormat(CopyPasteHandler::clipboardFormat), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!MainWindowTestAccess::copyPasteHandler(*window)->copyPending(), 30000);
         waitForLoads();
         MainWindowTestAccess::copyPasteHandler(*window)->paste(at(QPoint(800, 100)));
         waitForLoads();
