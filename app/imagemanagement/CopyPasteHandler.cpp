@@ -40,6 +40,7 @@
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -562,7 +563,7 @@ void CopyPasteHandler::loadClipboardData(const QMimeData& data, const QPointF& p
         qWarning().noquote() << QStringLiteral("The clipboard offered %1 but handed over no data for it.")
                                     .arg(unreadFormats.join(QStringLiteral(", ")));
     if (source.isEmpty()) {
-        reportNothingToPaste(unreadFormats);
+        reportNothingToPaste(unreadFormats, source.listTooLongToArrive);
         return;
     }
     auto* job = new LoadJob;
@@ -573,13 +574,30 @@ void CopyPasteHandler::loadClipboardData(const QMimeData& data, const QPointF& p
     loadScheduler.runJob(imageLoad, job, [imageLoad, source, job] { imageLoad->load(source, job); });
 }
 
-void CopyPasteHandler::reportNothingToPaste(const QStringList& unreadFormats)
+void CopyPasteHandler::reportNothingToPaste(const QStringList& unreadFormats, bool listTooLong)
 {
     if (!toastHandler)
         return;
     ToastOptions options;
     options.closable = true;
     options.timeout = 5000;
+    if (listTooLong) {
+        // Asking again waits as long and ends the same: the user is told what would fit instead.
+        options.timeout = 10000;
+        options.id = QStringLiteral("CopyPasteHandler::listTooLong");
+        const QLocale locale;
+        toastHandler->queueMessage(
+            Tr("CopyPasteHandler", "The list of files on the clipboard is too long to arrive:\nthe program holding it "
+                                   "did not hand it over within the %1 seconds a transfer is given.\nCopy fewer files "
+                                   "at a time; at most %2 can be pasted at once.")
+                .arg(locale.toString(LoadSource::transferTimeLimitMs / 1000))
+                .arg(locale.toString(qint64(LoadSource::maxEntries)))
+                .translate()
+                .toHtmlEscaped()
+                .replace(QLatin1Char('\n'), QLatin1String("<br>")),
+            options);
+        return;
+    }
     // Pasting again says it once more instead of stacking.
     if (unreadFormats.isEmpty()) {
         options.id = QStringLiteral("CopyPasteHandler::nothingToPaste");

@@ -109,8 +109,9 @@ private:
     // unreadFormats: formats the clipboard offered that were already found empty.
     void loadClipboardData(const QMimeData& data, const QPointF& position, QStringList unreadFormats = {});
     // Tells the user that the clipboard holds nothing a paste can make anything of or, when it
-    // offered formats that came empty, that what it holds could not be read.
-    void reportNothingToPaste(const QStringList& unreadFormats = {});
+    // offered formats that came empty, that what it holds could not be read; listTooLong when it
+    // was a file list that took all the time a transfer is given.
+    void reportNothingToPaste(const QStringList& unreadFormats = {}, bool listTooLong = false);
     void createActions();
     void createSettings();
 

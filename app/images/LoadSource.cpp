@@ -1,5 +1,6 @@
 #include "images/LoadSource.h"
 
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QStringList>
 
@@ -42,9 +43,15 @@ LoadSource LoadSource::fromMimeData(const QMimeData& mime)
     if (mime.hasUrls()) {
         // Counted in the raw list before a single address is made: QMimeData::urls would build
         // every one of a million on the GUI thread, and the load would check and report them all.
+        QElapsedTimer reading;
+        reading.start();
         uriList = mime.data(uriListFormat);
-        if (uriList.isEmpty())
+        if (uriList.isEmpty()) {
             source.unreadFormats.append(uriListFormat);
+            // A program that hands nothing over answers at once; Qt gives up on one still
+            // sending only when the time is over.
+            source.listTooLongToArrive = reading.elapsed() >= transferTimeLimitMs;
+        }
         const qsizetype entries = countUriListEntries(uriList);
         if (entries > maxEntries) {
             source.refusedEntries = entries;

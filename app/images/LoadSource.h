@@ -32,6 +32,11 @@ struct LoadSource
     // megabytes from a busy program comes too late, and Qt gives an empty list for it while the
     // formats still name it. Each is asked for once, as every further ask may wait as long.
     QStringList unreadFormats;
+    // Qt's X11 clipboard gives up on a transfer once it has taken this long.
+    static constexpr qint64 transferTimeLimitMs = 5000;
+    // The file list was offered and came empty only after the whole time a transfer is given: too
+    // long to arrive in it, however often it is asked for again.
+    bool listTooLongToArrive = false;
 
     // The URLs, the image, the HTML and the text of the mime data; only the count of a list of
     // more than maxEntries URLs.

@@ -41,6 +41,8 @@
 #include <QClipboard>
 #include <QDataStream>
 #include <QDir>
+#include <QLocale>
+#include <QThread>
 #include <QFile>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -105,10 +107,13 @@ QByteArray payloadFrom(const QString& key, qint32 count)
 class LateClipboardMime : public QMimeData
 {
 public:
-    LateClipboardMime(const QStringList& late, const QString& format, const QByteArray& bytes)
+    // lateAfterMs: how long the late formats take to come back empty; Qt waits out the whole time
+    // a transfer is given for a program still sending, and not at all for one that sends nothing.
+    LateClipboardMime(const QStringList& late, const QString& format, const QByteArray& bytes, int lateAfterMs = 0)
         : m_late(late)
         , m_format(format)
         , m_bytes(bytes)
+        , m_lateAfterMs(lateAfterMs)
     {
     }
     QStringList formats() const override { return m_format.isEmpty() ? m_late : m_late + QStringList{ m_format }; }
@@ -117,13 +122,18 @@ public:
 protected:
     QVariant retrieveData(const QString& format, QMetaType) const override
     {
-        return format == m_format ? m_bytes : QByteArray();
+        if (format == m_format)
+            return m_bytes;
+        if (m_lateAfterMs > 0 && m_late.contains(format))
+            QThread::msleep(m_lateAfterMs);
+        return QByteArray();
     }
 
 private:
     QStringList m_late;
     QString m_format;
     QByteArray m_bytes;
+    int m_lateAfterMs = 0;
 };
 
 // A list of at least the given size in bytes, of entries of about the given length, as a file
@@ -905,24 +915,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("format");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("outcome");
+        QTest::addColumn<int>("lateAfterMs");
         const QString uriList = QStringLiteral("text/uri-list");
         const QString text = QStringLiteral("text/plain");
         const QStringList picture{ QStringLiteral("image/png"), QStringLiteral("application/x-qt-image") };
-        QTest::newRow("file list") << QStringList{ uriList } << "" << QByteArray() << "unread";
-        QTest::newRow("picture") << picture << "" << QByteArray() << "unread";
-        QTest::newRow("page") << QStringList{ QStringLiteral("text/html") } << "" << QByteArray() << "unread";
-        QTest::newRow("text") << QStringList{ text } << "" << QByteArray() << "unread";
-        QTest::newRow("items") << QStringList{ CopyPasteHandler::clipboardFormat } << "" << QByteArray() << "unread";
+        QTest::newRow("file list") << QStringList{ uriList } << "" << QByteArray() << "unread" << 0;
+        QTest::newRow("picture") << picture << "" << QByteArray() << "unread" << 0;
+        QTest::newRow("page") << QStringList{ QStringLiteral("text/html") } << "" << QByteArray() << "unread" << 0;
+        QTest::newRow("text") << QStringList{ text } << "" << QByteArray() << "unread" << 0;
+        QTest::newRow("items") << QStringList{ CopyPasteHandler::clipboardFormat } << "" << QByteArray() << "unread" << 0;
         QTest::newRow("items and their picture")
-            << QStringList{ CopyPasteHandler::clipboardFormat } + picture << "" << QByteArray() << "unread";
+            << QStringList{ CopyPasteHandler::clipboardFormat } + picture << "" << QByteArray() << "unread" << 0;
         // What did arrive is pasted.
-        QTest::newRow("list late, text in time") << QStringList{ uriList } << text << QByteArray("a note") << "note";
+        QTest::newRow("list late, text in time") << QStringList{ uriList } << text << QByteArray("a note") << "note" << 0;
         // A list past the bound is told as such whatever its size in bytes.
-        QTest::newRow("47 MB list") << QStringList() << uriList << lateClipboardFileList(47'000'000, 60) << "long list";
+        QTest::newRow("47 MB list") << QStringList() << uriList << lateClipboardFileList(47'000'000, 60) << "long list" << 0;
         QTest::newRow("47 MB list as text")
-            << QStringList() << text << lateClipboardFileList(47'000'000, 4'600) << "long list";
+            << QStringList() << text << lateClipboardFileList(47'000'000, 4'600) << "long list" << 0;
         QTest::newRow("47 MB list cut inside an entry")
-            << QStringList() << uriList << lateClipboardFileList(47'000'000, 60).chopped(7) << "long list";
+            << QStringList() << uriList << lateClipboardFileList(47'000'000, 60).chopped(7) << "long list" << 0;
+        // A list still arriving when the transfer's time was over: asking again ends the same.
+        QTest::newRow("file list too long to arrive")
+            << QStringList{ uriList } << "" << QByteArray() << "too long" << int(LoadSource::transferTimeLimitMs);
     }
 
     // A clipboard that offers content but hands none of it over is never called empty: the
@@ -933,8 +947,9 @@ private Q_SLOTS:
         QFETCH(QString, format);
         QFETCH(QByteArray, bytes);
         QFETCH(QString, outcome);
+        QFETCH(int, lateAfterMs);
         showWindow();
-        QGuiApplication::clipboard()->setMimeData(new LateClipboardMime(late, format, bytes));
+        QGuiApplication::clipboard()->setMimeData(new LateClipboardMime(late, format, bytes, lateAfterMs));
         if (!late.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The clipboard offered .*%1")
                                                                       .arg(QRegularExpression::escape(late.first()))));
@@ -946,13 +961,19 @@ private Q_SLOTS:
         const QString unread = QStringLiteral("CopyPasteHandler::clipboardUnread");
         const QString shownId = outcome == QLatin1String("unread") ? unread
             : outcome == QLatin1String("long list")               ? QStringLiteral("ImageLoader::longList")
+            : outcome == QLatin1String("too long")                ? QStringLiteral("CopyPasteHandler::listTooLong")
                                                                    : QString();
         if (!shownId.isEmpty()) {
             QTRY_VERIFY(toasts->toast(shownId) && toasts->toast(shownId)->isVisible());
             const QString shown = toasts->toast(shownId)->message()->text();
-            QVERIFY2(shown.contains(outcome == QLatin1String("unread") ? QLatin1String("handed over no data")
-                                                                       : QLatin1String("At most")),
-                     qPrintable(shown));
+            const QString expected = outcome == QLatin1String("unread") ? QStringLiteral("handed over no data")
+                : outcome == QLatin1String("too long")
+                ? QStringLiteral("at most %1 can").arg(QLocale().toString(qint64(LoadSource::maxEntries)))
+                : QStringLiteral("At most");
+            QVERIFY2(shown.contains(expected), qPrintable(shown));
+            // Asking again would wait as long and end the same.
+            if (outcome == QLatin1String("too long"))
+                QVERIFY2(!shown.contains(QLatin1String("Try pasting again")), qPrintable(shown));
             QVERIFY(MainWindowTestAccess::scene(*window)->graphicsItems().isEmpty());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(MainWindowTestAccess::scene(*window)->graphicsItems().size(), 1, 30000);
