@@ -111,6 +111,15 @@ Error damagedPicturesError(const SceneSerializer::PictureCheck& check, const QSt
     return error;
 }
 
+// A file the database could not open or read at the moment (locked by a writer, refused by the
+// system) is said to be so, with the reason, under the step's message: nothing in it is known to
+// be wrong. The database layer's own wording speaks of the temporary save file, which this is not.
+Error notOpenedError(Error::Code code, const Error& failure)
+{
+    const bool databaseWording = failure.code() == ErrorCodes::sqlitelocked && !failure.details().isEmpty();
+    return Error(Error::Inaccessible, code, databaseWording ? failure.details() : QList<Error> { failure });
+}
+
 bool versionAtLeast(const QString& version, const char* other)
 {
     return compareVersions(version, QLatin1String(other)) >= 0;
@@ -681,6 +690,10 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
         m_loadedChecksum = header.actualChecksum;
         if (header.error.isSet() && !options.testFlag(IgnoreHeaderErrors)) {
             const Error headerError = header.error;
+            if (headerError.kind() == Error::Inaccessible) {
+                failLoad(job, notOpenedError(ErrorCodes::loadopenerr, headerError));
+                return;
+            }
             if (isDatabase && headerError.kind() == Error::Failure)
                 Q_EMIT brokenItemMetadataDetected(job, true);
             failLoad(job, withDetail(ErrorCodes::metadataerr2, headerError));
@@ -1199,6 +1212,10 @@ bool SaveFileLoader::checkSaveTarget(const QString& path, LoadJob* job, SaveMeta
         return false;
     }
     header = readMetadata(&target);
+    if (header.error.kind() == Error::Inaccessible) {
+        failSave(job, notOpenedError(ErrorCodes::saveopenerr, header.error));
+        return false;
+    }
     if (header.error.isSet()) {
         logWarning(Q_FUNC_INFO, QStringLiteral("Failed to read metadata of target save file: ")
                                     + header.error.toUntranslatedString());

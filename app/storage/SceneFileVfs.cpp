@@ -1,5 +1,6 @@
 #include "storage/SceneFileVfs.h"
 
+#include "storage/LongPathVfs.h"
 #include "storage/SceneDatabase.h"
 
 #include <sqlite3.h>
@@ -175,7 +176,8 @@ void registerVfs()
     static sqlite3_vfs vfs;
     static std::once_flag once;
     std::call_once(once, [] {
-        sqlite3_initialize();
+        // Beneath the mapping lies the layer that opens files on long paths.
+        LongPathVfs::install();
         parentVfs = sqlite3_vfs_find(nullptr);
         vfs = *parentVfs;
         vfs.pNext = nullptr;

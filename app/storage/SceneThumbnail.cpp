@@ -8,6 +8,7 @@
 #include "reading/JpegDecoder.h"
 #include "reading/JpegScans.h"
 #include "core/VersionUtils.h"
+#include "storage/LongPathVfs.h"
 #include "storage/SceneDatabase.h"
 #include "storage/StatementGuard.h"
 
@@ -49,6 +50,7 @@ QByteArray databaseThumbnail(const QString& path, bool& isDatabase, const std::f
     // Immutable: the file is only read, as it lies, and nothing is written beside it (a scene in
     // WAL mode would otherwise get its shared-memory and log files in the reader's Downloads).
     const QByteArray uri = (sqliteFileUri(path) + QStringLiteral("?immutable=1")).toUtf8();
+    LongPathVfs::install();
     const int opened = sqlite3_open_v2(uri.constData(), &db,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
     if (opened == SQLITE_OK && !StatementGuard::protect(db).isValid()) {

@@ -1,6 +1,7 @@
 #include "storage/StatementGuard.h"
 
 #include "images/ImageData.h"
+#include "storage/LongPathVfs.h"
 #include "storage/SceneDatabase.h"
 
 #include <QSqlDriver>
@@ -199,11 +200,19 @@ sqlite3* rawSqliteHandle(const QSqlDatabase& db)
 
 QSqlError StatementGuard::openUntrusted(QSqlDatabase& db)
 {
+    LongPathVfs::install();
     if (!db.open()) {
-        if (db.lastError().isValid())
-            return db.lastError();
-        return QSqlError(QStringLiteral("unable to open database file"), QString(), QSqlError::ConnectionError,
-                         QString::number(SQLITE_CANTOPEN));
+        QSqlError error = db.lastError();
+        if (!error.isValid())
+            error = QSqlError(QStringLiteral("unable to open database file"), QString(), QSqlError::ConnectionError,
+                              QString::number(SQLITE_CANTOPEN));
+        // SQLite says only that the file could not be opened; the system's reason says why.
+        const int systemError = LongPathVfs::lastOpenError();
+        if ((error.nativeErrorCode().toInt() & 0xFF) == SQLITE_CANTOPEN && systemError != 0) {
+            error = QSqlError(error.driverText(), error.databaseText() + QStringLiteral(": ") + qt_error_string(systemError),
+                              error.type(), error.nativeErrorCode());
+        }
+        return error;
     }
     const QSqlError error = protect(rawSqliteHandle(db));
     if (error.isValid())

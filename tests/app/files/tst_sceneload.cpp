@@ -18,6 +18,7 @@
 #include "platform/LinuxFileLayer.h"
 #include "scene/BigRational.h"
 #include "storage/SceneStateData.h"
+#include "storage/SceneThumbnail.h"
 #include "helper_KillMoment.h"
 
 #include <QApplication>
@@ -846,6 +847,66 @@ private Q_SLOTS:
         compareLoaded(s, *loaded);
     }
 
+    // A board whose path takes 4,000 bytes of folders named in Chinese characters, far past the
+    // 512 bytes SQLite's own file layer takes, is saved, saved over, shown in a thumbnail, opened,
+    // recovered and restored as anywhere else.
+    void boardOnALongPath_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("options");
+        const QString board = QStringLiteral("板.brw");
+        const QString longest = QStringLiteral("长").repeated(83) + QStringLiteral(".brw");
+        QTest::newRow("behind a header") << true << board << 0;
+        QTest::newRow("plain database") << false << board << 0;
+        QTest::newRow("a name of 253 bytes") << true << longest << 0;
+        QTest::newRow("recovered") << true << board << int(SaveFileLoader::Recover);
+        QTest::newRow("restored as an autosave") << false << board << int(SaveFileLoader::RestoreAutoSave);
+    }
+
+    void boardOnALongPath()
+    {
+        QFETCH(bool, header);
+        QFETCH(QString, name);
+        QFETCH(int, options);
+        SceneFixture s;
+        const SaveLayout layout(header, false);
+        QVERIFY(s.storeScene());
+        const QString folder = makeDeepFolder(s.f.dir.filePath(QStringLiteral("deep")),
+                                              4000 - int(QFile::encodeName(name).size()) - 1);
+        QVERIFY(!folder.isEmpty());
+        const QString path = folder + QLatin1Char('/') + name;
+        QCOMPARE(QFile::encodeName(path).size(), 4000);
+        SceneStateData state = s.state;
+        state.thumbnail = thumbnailImage();
+
+        const SaveRecord saved = runSave(s.loader, path, QString(), state);
+        QVERIFY2(saved.errors.isEmpty(), qPrintable(saved.errors.value(0).toUntranslatedString()));
+        QCOMPARE(saved.events, QStringList({ "saved", "finished" }));
+        // Saved again over itself: the file is read as the board it is, not as a broken one.
+        const SaveRecord again = runSave(s.loader, path, saved.checksum, state);
+        QVERIFY2(again.errors.isEmpty(), qPrintable(again.errors.value(0).toUntranslatedString()));
+        QVERIFY(!again.events.contains(QStringLiteral("broken")));
+        QCOMPARE(again.events.mid(again.events.size() - 2), QStringList({ "saved", "finished" }));
+        QCOMPARE(readSceneThumbnail(path).size(), state.thumbnail.size());
+        // Nothing is left beside the board but the board.
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({ name }));
+
+        QVERIFY(s.changeWorkingDatabase());
+        const QByteArray fileBefore = fileBytes(path);
+        auto r = runLoad(s.loader, path, SaveFileLoader::LoadOptions(options));
+        QVERIFY2(r->errors.isEmpty(), qPrintable(r->errors.value(0).toUntranslatedString()));
+        QCOMPARE(r->items.size(), 2);
+        QCOMPARE(s.imageData(0), s.imageBytes);
+        if (options == 0) {
+            compareLoaded(s, *r);
+            QCOMPARE(s.loader.loadedPath(), path);
+            QCOMPARE(s.storedLastLoadPath(), path);
+        }
+        QCOMPARE(fileBytes(path), fileBefore);
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList({ name }));
+    }
+
     // A board this program saved is shown as read from the file itself, before its copy is checked
     // and tidied; any other is read from its checked copy. Either way the file stays as it was and
     // the scene and the working database end the same.
@@ -1026,6 +1087,9 @@ private Q_SLOTS:
         QTest::newRow("no expected checksum") << "database" << "" << "" << false << saved << "" << true;
         QTest::newRow("vanished target") << "missing" << "1234" << "" << false << QStringList({ "finished" })
                                          << "saveopenerr" << false;
+        // A writer holding the board: neither asked about as broken nor replaced under the writer.
+        QTest::newRow("target locked by a writer") << "locked" << "1234" << "" << false << QStringList({ "finished" })
+                                                   << "saveopenerr" << false;
         QTest::newRow("unreadable header") << "garbage" << "1234" << "" << false
                                            << (QStringList { "broken" } + saved) << "" << true;
         QTest::newRow("unreadable header, cancelled") << "garbage" << "1234" << "broken" << false
@@ -1060,6 +1124,7 @@ private Q_SLOTS:
         SceneFixture s;
         QVERIFY(s.storeScene());
         QString path = s.f.dir.filePath(QStringLiteral("target.brw"));
+        std::unique_ptr<PlainDb> locker;
         if (target == "database" || target == "newer") {
             path = s.makeSceneFile(true);
             if (target == "newer") {
@@ -1069,6 +1134,8 @@ private Q_SLOTS:
                 PlainDb plain(path);
                 QVERIFY(plain.exec(QStringLiteral("UPDATE metadata SET application_version = '3.0.0'")));
             }
+        } else if (target == "locked") {
+            path = s.makeSceneFile(false);
         } else if (target == "garbage") {
             QVERIFY(putBytes(path, QByteArray(300, 'g')));
         } else if (target == "legacy") {
@@ -1084,6 +1151,11 @@ private Q_SLOTS:
         SceneStateData state = s.state;
         state.thumbnail = thumbnailImage();
 
+        // Taken last: closing any descriptor of the file, as reading it does, drops the process's locks.
+        if (target == "locked") {
+            locker = std::make_unique<PlainDb>(path);
+            QVERIFY(locker->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        }
         const SaveRecord r = runSave(s.loader, path, expectedChecksum, state, { cancelAt, switchBack });
         QCOMPARE(r.events, events);
         QStringList codes;
@@ -1249,7 +1321,8 @@ private Q_SLOTS:
         QTest::newRow("byte changed behind a header, cancelled")
             << "checksum" << QString() << QStringList({ "clear", "state", "item 0", "item 3", "mismatch 1" }) << 0
             << free;
-        QTest::newRow("locked elsewhere") << "locked" << "metadataerr2" << QStringList() << 0 << free;
+        // A lock says nothing about what the file holds: it is not called corrupt.
+        QTest::newRow("locked elsewhere") << "locked" << "loadopenerr" << QStringList() << 0 << free;
         QTest::newRow("zero bytes") << "empty" << QString() << QStringList({ "clear" }) << 0 << free;
         // The oldest stream generation without items opens as an empty scene; older ones are
         // refused as unknown.

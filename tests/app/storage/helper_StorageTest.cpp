@@ -7,6 +7,7 @@
 #include "core/SettingsHandler.h"
 
 #include <QAtomicInteger>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <algorithm>
 #include <sqlite3.h>
 
 void recordAsserts(QStringList& messages, QMutex& mutex)
@@ -35,6 +37,22 @@ bool putBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString makeDeepFolder(const QString& base, int bytes)
+{
+    const QString characters = QStringLiteral("长路径的文件夹");
+    QString folder = base;
+    for (int level = 0; QFile::encodeName(folder).size() < bytes; ++level) {
+        const qsizetype room = std::min<qsizetype>(240, bytes - QFile::encodeName(folder).size() - 1);
+        QString name = QStringLiteral("%1_").arg(level);
+        for (int i = 0; QFile::encodeName(name).size() + 3 <= room; ++i)
+            name += characters[i % characters.size()];
+        while (QFile::encodeName(name).size() < room)
+            name += QLatin1Char('x');
+        folder += QLatin1Char('/') + name;
+    }
+    return QDir().mkpath(folder) ? folder : QString();
 }
 
 bool rawExec(const QString& path, const QByteArray& statements)

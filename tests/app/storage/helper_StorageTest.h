@@ -45,6 +45,11 @@ QByteArray fileBytes(const QString& path);
 // Replaces the file's contents; false when they could not all be written.
 bool putBytes(const QString& path, const QByteArray& bytes);
 
+// A folder made under base of nested folders named in Chinese characters, up to 240 bytes each,
+// whose path takes the bytes asked (a few more where a last name cannot be that short); empty
+// when it cannot be made.
+QString makeDeepFolder(const QString& base, int bytes);
+
 // Runs statements through SQLite itself, as a file's author would, so that names and types may
 // hold any bytes and the file may define anything SQLite allows.
 bool rawExec(const QString& path, const QByteArray& statements);
