@@ -8,7 +8,8 @@
 // another connection finds them. Everything else is SQLite's own file layer.
 namespace LongPathVfs {
 
-// Makes the layer SQLite's default; once per process, before the first database is opened.
+// Makes the layer SQLite's default, once per process. Called before the first connection is
+// opened: SQLite shares a cache only between connections of one file layer.
 void install();
 
 // The system's error number of the last failure to open a database or its side files on this

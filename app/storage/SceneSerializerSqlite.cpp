@@ -5,6 +5,7 @@
 #include "core/SoftAssert.h"
 #include "core/TempResourceRegistry.h"
 #include "storage/DbFlushScheduler.h"
+#include "storage/LongPathVfs.h"
 #include "storage/SceneDatabase.h"
 #include "storage/SceneFileConnection.h"
 #include "storage/SceneStateData.h"
@@ -93,6 +94,9 @@ SceneSerializerSqlite::SceneSerializerSqlite(TempResourceRegistry& server, QObje
     , m_server(server)
 {
     registerSceneValueTypes();
+    // Before the first connection: SQLite shares the working copies' cache only between
+    // connections of one file layer, so that none may be opened through another.
+    LongPathVfs::install();
 
     m_server.registerTempResource(autosaveName, 1);
     m_server.registerTempResource(QStringLiteral("AutoSave.brw-journal"), 0);

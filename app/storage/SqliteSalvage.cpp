@@ -1,6 +1,7 @@
 #include "storage/SqliteSalvage.h"
 
 #include "platform/FileLayer.h"
+#include "storage/LongPathVfs.h"
 #include "storage/SceneDatabase.h"
 #include "storage/StatementGuard.h"
 
@@ -183,6 +184,7 @@ struct SqliteSalvage::Private
         pages = std::min<qint64>(pages, 0xFFFFFFFELL);
         visited.assign(size_t(pages) + 1, false);
 
+        LongPathVfs::install();
         if (sqlite3_open_v2(QFile::encodeName(outputPath).constData(), &out,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
             != SQLITE_OK) {
