@@ -1,5 +1,7 @@
 #include "export/ExportPaths.h"
 
+#include "core/FileUtils.h"
+
 #include <QFileInfo>
 
 #include <cmath>
@@ -9,7 +11,7 @@ namespace {
 QString candidatePath(const QString& folder, const QString& baseName, const QString& suffix, int counter)
 {
     const QString name = counter > 0 ? QStringLiteral("%1(%2)").arg(baseName).arg(counter) : baseName;
-    return folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
+    return pathInFolder(folder, name + QLatin1Char('.') + suffix);
 }
 
 } // namespace
@@ -18,6 +20,9 @@ QString uniqueFilePath(const QString& baseName, const QString& folder, const QSt
                        const QSet<QString>& usedNames, const OverwriteQuestion& question)
 {
     QString candidate = candidatePath(folder, baseName, suffix, 0);
+    // A name that is not one plain name would be no better with a counter.
+    if (candidate.isEmpty())
+        return QString();
     int counter = 1;
     while (usedNames.contains(candidate))
         candidate = candidatePath(folder, baseName, suffix, counter++);

@@ -10,7 +10,8 @@
 using OverwriteQuestion = std::function<bool(const QString& path)>;
 
 // The first name of folder/baseName.suffix, folder/baseName(1).suffix, ... that is not among the
-// used names and, unless the question allows replacing it, names no existing file.
+// used names and, unless the question allows replacing it, names no existing file. Empty when the
+// folder is empty or the name and suffix do not make one plain file name (pathInFolder).
 QString uniqueFilePath(const QString& baseName, const QString& folder, const QString& suffix,
                        const QSet<QString>& usedNames, const OverwriteQuestion& question);
 

@@ -1,6 +1,7 @@
 #include "export/ImageExporter.h"
 
 #include "core/ErrorCodes.h"
+#include "core/FileUtils.h"
 #include "export/ImageExportSettingsWidget.h"
 #include "export/ImageItemExport.h"
 #include "images/GraphicsImageItem.h"
@@ -13,6 +14,7 @@
 #include "scene/ToastOptions.h"
 #include "widgets/ConfirmButton.h"
 #include "widgets/ConfirmDialog.h"
+#include "widgets/LineEdit.h"
 
 #include <QFile>
 #include <QSet>
@@ -46,7 +48,10 @@ void ImageExporter::exportImages(const TrString& title, const QList<GraphicsImag
     // pictures are re-encoded.
     const bool cropped = settings.exportCropping && settings.format != QLatin1String("Original");
     QList<GraphicsImageItem*> kept;
-    {
+    // Callers refuse such a template where it is typed; an export never writes beside its folder.
+    if (const Error refusal = nameTemplateError(settings.nameOverride); refusal.isSet()) {
+        job->addError(refusal);
+    } else {
         QSet<ImageItemContent> contents;
         for (GraphicsImageItem* item : items) {
             if (!item)
@@ -140,9 +145,23 @@ void ImageExporter::exportImagesWithDialog(const QList<GraphicsItem*>& items, co
         return;
 
     auto* page = new ImageExportSettingsWidget(platformHandler);
+    ConfirmDialog* dialogPointer = nullptr;
+    ConfirmButton exportButton(Tr("ImageExporter", "Export"), 1, ConfirmButton::Primary);
+    exportButton.setClosesDialog(false);
+    exportButton.setOnClicked([&dialogPointer, page] {
+        // Said while the dialog is still open, so that the template can be mended in place.
+        const Error refusal = nameTemplateError(page->namingEdit()->text());
+        if (refusal.isSet()) {
+            ConfirmDialog notice(dialogPointer, Tr("ImageExporter", "Export warning"),
+                                 { ConfirmButton(Tr("ImageExporter", "OK"), 0, ConfirmButton::Primary) });
+            notice.runWithText(refusal.message().toHtmlEscaped(), nullptr, 0);
+            return;
+        }
+        dialogPointer->accept();
+    });
     ConfirmDialog dialog(parentWidget.data(), Tr("ImageExporter", "Export images"),
-                         { ConfirmButton(Tr("ImageExporter", "Export"), 1, ConfirmButton::Primary),
-                           ConfirmButton(Tr("ImageExporter", "Cancel"), 0, ConfirmButton::Plain) });
+                         { exportButton, ConfirmButton(Tr("ImageExporter", "Cancel"), 0, ConfirmButton::Plain) });
+    dialogPointer = &dialog;
     if (dialog.runWithWidget(page, nullptr, nullptr, 0) != 1)
         return;
     ExportSettings settings = page->exportSettings();

@@ -76,15 +76,22 @@ Result<QString> writeWithRetry(const std::function<Error(const QString&)>& write
                                const QString& suffix, const QSet<QString>& usedNames, const OverwriteQuestion& question,
                                LoadJob* job)
 {
+    // A name that would leave the folder (or an empty folder) is never joined into a path: it is
+    // a name that cannot be written there.
+    const auto outsideFolder = [&folder](const QString& name) {
+        return Error(Error::Recoverable, ErrorCodes::filerr,
+                     QList<QVariant> { QStringLiteral("The name does not make a file inside the export folder."),
+                                       QString(folder + QLatin1Char('/') + name) });
+    };
     QString path = uniqueFilePath(baseName, folder, suffix, usedNames, question);
     if (job->isCanceled())
         return QString();
-    Error error = write(path);
+    Error error = path.isEmpty() ? outsideFolder(baseName) : write(path);
     if (error.isSet() && (retryAnyError || error.kind() == Error::Recoverable)) {
         const QString numbered = uniqueFilePath(numberText, folder, suffix, usedNames, question);
         if (job->isCanceled())
             return QString();
-        if (!write(numbered).isSet()) {
+        if (!numbered.isEmpty() && !write(numbered).isSet()) {
             path = numbered;
             error = Error();
         }

@@ -178,6 +178,7 @@ QList<ImageChange> collectImageChanges(const Options& options, GraphicsScene& sc
         }
         const int width = decimalDigits(toExport.size());
         int number = 0;
+        QList<qsizetype> unnamed;
         for (qsizetype index : std::as_const(toExport)) {
             ImageChange& change = changes[index];
             GraphicsImageItem* first = change.items.first();
@@ -186,14 +187,21 @@ QList<ImageChange> collectImageChanges(const Options& options, GraphicsScene& sc
             // A format read from a scene or settings file never leaves the folder.
             const QString suffix = exportSuffix(change.format.isEmpty() ? ImageUtils::formatDisplayName(first->format())
                                                                         : change.format);
-            const QString stem = folderPath + QLatin1Char('/') + base;
             const QString dotSuffix = QLatin1Char('.') + suffix;
-            QString candidate = stem + dotSuffix;
-            for (int i = 1; used.contains(candidate); ++i)
-                candidate = stem + QStringLiteral("(%1)").arg(i) + dotSuffix;
+            QString candidate = pathInFolder(folderPath, base + dotSuffix);
+            for (int i = 1; !candidate.isEmpty() && used.contains(candidate); ++i)
+                candidate = pathInFolder(folderPath, base + QStringLiteral("(%1)").arg(i) + dotSuffix);
+            if (candidate.isEmpty()) {
+                // Linked without a file of its own, the picture's bytes would be lost: it is left
+                // as it is.
+                unnamed.append(index);
+                continue;
+            }
             used.insert(candidate);
             change.path = candidate;
         }
+        for (auto it = unnamed.crbegin(); it != unnamed.crend(); ++it)
+            changes.removeAt(*it);
     }
 
     std::stable_sort(changes.begin(), changes.end(), [](const ImageChange& a, const ImageChange& b) {

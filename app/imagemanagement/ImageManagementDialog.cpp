@@ -1,5 +1,6 @@
 #include "imagemanagement/ImageManagementDialog.h"
 
+#include "core/FileUtils.h"
 #include "core/Setting.h"
 #include "core/TrString.h"
 #include "imagemanagement/ImageManagementPreview.h"
@@ -119,8 +120,9 @@ ImageManagementDialog::ImageManagementDialog(QWidget* parent, PlatformHandler& p
     pathEdit = form->addFileBrowser(
         exportPath.get(), [this](const QString& current) { return browseExportFolder(current); }, whenLinking);
     pathEdit->setReadOnly(false);
-    QLineEdit* namingEdit = form->addLineEdit(nameOverride.get(), whenLinking);
+    namingEdit = form->addLineEdit(nameOverride.get(), whenLinking);
     auto* example = new QLabel(form);
+    example->setObjectName(QStringLiteral("namingExample"));
     form->addWidgetRow(example, TrString(), TrString(), QString(), whenLinking);
     setupNamingTemplateCombo(namingEdit, example, format.get(), formatBox);
 
@@ -300,15 +302,24 @@ bool ImageManagementDialog::isExportFolderValid() const
     return !locationGroup->isChecked() || QFileInfo(exportPath->stringValue()).isDir();
 }
 
+Error ImageManagementDialog::namingTemplateError() const
+{
+    if (!locationGroup->isChecked() || link->value().value<LinkMode>() != LinkMode::Relink)
+        return Error();
+    return nameTemplateError(nameOverride->stringValue());
+}
+
 void ImageManagementDialog::setPreview(const QList<ImageChange>& changes, const PreviewStats& stats)
 {
     previewWidget->setChanges(changes, stats);
     const bool valid = isExportFolderValid();
     pathEdit->setHasError(!valid);
     const QString tip = valid ? QString() : tr("Invalid export directory, please select an existing location.");
-    apply->setToolTip(tip);
     pathEdit->setToolTip(tip);
-    apply->setEnabled(valid && previewWidget->model()->rowCount() > 0);
+    // The template's own row says why already; the button says it too, as it does for the folder.
+    const Error naming = namingTemplateError();
+    apply->setToolTip(valid && naming.isSet() ? naming.message() : tip);
+    apply->setEnabled(valid && !naming.isSet() && previewWidget->model()->rowCount() > 0);
 }
 
 void ImageManagementDialog::onSettingChanged()
@@ -328,6 +339,10 @@ void ImageManagementDialog::onFinished(int result)
         close();
         return;
     }
+    // Apply is disabled for such a template once the preview follows the change; a click that
+    // comes before it changes nothing either.
+    if (namingTemplateError().isSet())
+        return;
     ConfirmDialog question(
         window(), dialogText(QT_TRANSLATE_NOOP("ImageManagementDialog", "Apply image modifications")),
         { ConfirmButton(dialogText(QT_TRANSLATE_NOOP("ImageManagementDialog", "Apply")), 1, ConfirmButton::Primary),

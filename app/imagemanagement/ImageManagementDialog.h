@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Error.h"
 #include "imagemanagement/ImageManagement.h"
 
 #include <QList>
@@ -45,6 +46,10 @@ public:
     QList<ManageSettingsGroup*> groups() const { return { resolutionGroup, optimizeGroup, locationGroup }; }
     // Whether the export folder allows applying: no location change, or an existing folder.
     bool isExportFolderValid() const;
+    // Why the naming template cannot name the exported files, when the images are linked to files
+    // in the folder; the empty error otherwise.
+    Error namingTemplateError() const;
+    LineEdit* namingTemplateEdit() const { return namingEdit; }
 
 Q_SIGNALS:
     void previewRequested();
@@ -70,6 +75,7 @@ private:
     ManageSettingsGroup* optimizeGroup = nullptr;
     ManageSettingsGroup* locationGroup = nullptr;
     LineEdit* pathEdit = nullptr;
+    LineEdit* namingEdit = nullptr;
 
     // Created in this order, deleted in the reverse one.
     std::unique_ptr<Setting> downscale;

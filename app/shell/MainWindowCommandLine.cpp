@@ -3,6 +3,7 @@
 
 #include "shell/MainWindow.h"
 
+#include "core/FileUtils.h"
 #include "export/CommandLineExecutor.h"
 #include "export/ImageExporter.h"
 #include "files/SaveFileLoader.h"
@@ -133,11 +134,18 @@ void MainWindow::registerCommands()
         Parameter { QString(), QStringLiteral("Name override"),
                     QStringLiteral("If this is provided all exported images will be named according to this string. "
                                    "%0 = Original name, %1 = Sequence number, %2 = Sequence number with leading "
-                                   "zeroes, and %3 = Scene name. An empty template will result in the original name."),
+                                   "zeroes, and %3 = Scene name. An empty template will result in the original name. "
+                                   "The names stay inside the output directory: a template may not contain \"/\" or "
+                                   "\"\\\", nor be \".\" or \"..\"."),
                     true },
     };
     exportImages.loaders = { imageExporter };
     exportImages.function = [this](const QList<QVariant>& arguments) { runExportImagesCommand(arguments); };
+    // Every file goes into the directory given: a template that names another place is refused.
+    exportImages.refusal = [](const QList<QVariant>& arguments) {
+        const Error refusal = nameTemplateError(arguments.value(2).toString());
+        return refusal.isSet() ? refusal.message() : QString();
+    };
     commandLineExecutor->addCommand(QStringLiteral("exportImages"), exportImages);
 
     CommandLineExecutor::Command exit;

@@ -1,8 +1,10 @@
 #include "tools/NamingTemplateCombo.h"
 
+#include "core/FileUtils.h"
 #include "core/Setting.h"
 #include "core/TrString.h"
 #include "widgets/ComboBox.h"
+#include "widgets/LineEdit.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -41,6 +43,8 @@ void setupNamingTemplateCombo(QLineEdit* lineEdit, QLabel* label, Setting* forma
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // A template is typed text, never markup.
     label->setTextFormat(Qt::PlainText);
+    // The reason a template is refused is a sentence: it wraps rather than widening the dialog.
+    label->setWordWrap(true);
     const auto refresh = [lineEdit, label, formatSetting] { updateNamingPreview(lineEdit, label, formatSetting); };
     QObject::connect(lineEdit, &QLineEdit::textChanged, label, refresh);
     if (formatBox)
@@ -53,6 +57,14 @@ void setupNamingTemplateCombo(QLineEdit* lineEdit, QLabel* label, Setting* forma
 
 void updateNamingPreview(QLineEdit* lineEdit, QLabel* label, const Setting* formatSetting)
 {
+    // A template that would leave the folder shows why in place of an example, where it is typed.
+    const Error refusal = nameTemplateError(lineEdit->text());
+    if (auto* edit = qobject_cast<LineEdit*>(lineEdit))
+        edit->setHasError(refusal.isSet());
+    if (refusal.isSet()) {
+        label->setText(refusal.message());
+        return;
+    }
     // The sample names read in the language of the page around them, translated as the example
     // is made: a page built before a change of language shows the new one at its next refresh.
     const QString image = Tr("ImageExportSettingsWidget", "Image").translate();

@@ -10,5 +10,6 @@ class Setting;
 // setting's value. Used by the image export page and the image management dialog.
 void setupNamingTemplateCombo(QLineEdit* lineEdit, QLabel* label, Setting* formatSetting, QComboBox* formatBox);
 // The example file name for the template (sample values, the names in the user's language) and
-// the format.
+// the format; for a template that cannot name a file of the folder, the reason, with the line edit
+// marked as in error.
 void updateNamingPreview(QLineEdit* lineEdit, QLabel* label, const Setting* formatSetting);

@@ -107,6 +107,7 @@ const Error::Code vererror = Error::_registerErrorMessage("vererror", TrString("
 const Error::Code dragcopyerr = Error::_registerErrorMessage("dragcopyerr", TrString("ErrorMessage", "Failed copying some items."));
 const Error::Code imgexperr2 = Error::_registerErrorMessage("imgexperr2", TrString("ErrorMessage", "Failed to export some images."));
 const Error::Code imgexperr = Error::_registerErrorMessage("imgexperr", TrString("ErrorMessage", "Failed to export images."));
+const Error::Code nametemplateerr = Error::_registerErrorMessage("nametemplateerr", TrString("ErrorMessage", "The naming template \"%0\" can not be used: it must name a file inside the chosen folder, so it may not contain \"/\" or \"\\\", nor be \".\" or \"..\"."));
 const Error::Code sceneexperr = Error::_registerErrorMessage("sceneexperr", TrString("ErrorMessage", "Failed to export scene."));
 const Error::Code duperr = Error::_registerErrorMessage("duperr", TrString("ErrorMessage", "Failed duplicating some items."));
 const Error::Code modifyerr = Error::_registerErrorMessage("modifyerr", TrString("ErrorMessage", "Image modify operation encountered errors."));

@@ -109,6 +109,7 @@ extern const Error::Code vererror;
 extern const Error::Code dragcopyerr;
 extern const Error::Code imgexperr2;
 extern const Error::Code imgexperr;
+extern const Error::Code nametemplateerr;
 extern const Error::Code sceneexperr;
 extern const Error::Code duperr;
 extern const Error::Code modifyerr;

@@ -28,6 +28,16 @@ QString withoutForbiddenCharacters(QString text, bool alsoPercent)
     return text;
 }
 
+bool holdsSeparator(const QString& text)
+{
+    return text.contains(QLatin1Char('/')) || text.contains(QLatin1Char('\\'));
+}
+
+bool isFolderItself(const QString& text)
+{
+    return text == QLatin1String(".") || text == QLatin1String("..");
+}
+
 bool isReservedDeviceName(const QString& text)
 {
     static const QRegularExpression reserved(QStringLiteral("^(CON|AUX|PRN|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
@@ -114,6 +124,10 @@ QString fileNameFromPattern(const QString& pattern, const QString& name, const Q
         const QString decimal = QString::number(number);
         const QString padded = decimal.rightJustified(width, QLatin1Char('0'));
         result = pattern;
+        // Only the picture's name and the extra texts were cleaned so far: the pattern is the
+        // user's, and a separator in it would make the name a path.
+        result.remove(QLatin1Char('/'));
+        result.remove(QLatin1Char('\\'));
         result.replace(QStringLiteral("%0"), cleanName);
         result.replace(QStringLiteral("%1"), decimal);
         result.replace(QStringLiteral("%2"), padded);
@@ -121,9 +135,24 @@ QString fileNameFromPattern(const QString& pattern, const QString& name, const Q
             result.replace(QLatin1Char('%') + QString::number(i + 3), withoutForbiddenCharacters(extraTexts[i], true));
     }
     // A name that means the folder itself or its parent would write outside the intended file.
-    if (result.isEmpty() || result == QLatin1String(".") || result == QLatin1String(".."))
+    if (result.isEmpty() || isFolderItself(result))
         return fallbackFileName;
     return result;
+}
+
+Error nameTemplateError(const QString& pattern)
+{
+    if (holdsSeparator(pattern) || isFolderItself(pattern))
+        return Error(ErrorCodes::nametemplateerr, QList<QVariant> { pattern });
+    return Error();
+}
+
+QString pathInFolder(const QString& folder, const QString& fileName)
+{
+    // An empty folder would put the file at the root.
+    if (folder.isEmpty() || fileName.isEmpty() || isFolderItself(fileName) || holdsSeparator(fileName))
+        return QString();
+    return folder + QLatin1Char('/') + fileName;
 }
 
 QString formatDataSize(qint64 bytes)

@@ -12,6 +12,7 @@
 #include "images/MovieCache.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
@@ -200,6 +201,59 @@ private Q_SLOTS:
         QCOMPARE(written.value(), out + QLatin1Char('/') + expected);
         QCOMPARE(imgFilesIn(out), QStringList { expected });
         QCOMPARE(imgFileImage(written.value()).size(), QSize(8, 6));
+    }
+
+    // Whatever the template or a picture's name holds, files land only inside the folder; a
+    // template that names another place is refused before anything is written.
+    void filesLandOnlyInsideTheFolder_data()
+    {
+        QTest::addColumn<QString>("nameTemplate");
+        QTest::addColumn<QString>("itemName");
+        QTest::addColumn<QStringList>("expected");
+
+        const QStringList refused;
+        QTest::newRow("beside the folder") << "../esc_%1" << "a" << refused;
+        QTest::newRow("parent") << ".." << "a" << refused;
+        QTest::newRow("down and out again") << "sub/../../esc_%1" << "a" << refused;
+        QTest::newRow("an existing subfolder") << "sub/x_%1" << "a" << refused;
+        QTest::newRow("absolute, into a folder beside") << "{root}/beside/x_%1" << "a" << refused;
+        QTest::newRow("backslash") << "..\\x_%1" << "a" << refused;
+        QTest::newRow("name holding a way out")
+            << "%0" << "../../esc" << QStringList { "....esc.png", "....esc(1).png" };
+        QTest::newRow("name that becomes empty")
+            << "%1_%0" << "/\\" << QStringList { "1_Untitled.png", "2_Untitled.png" };
+        QTest::newRow("valid template") << "%2 - %0" << "a" << QStringList { "1 - a.png", "2 - a.png" };
+    }
+
+    void filesLandOnlyInsideTheFolder()
+    {
+        QFETCH(QString, nameTemplate);
+        QFETCH(QString, itemName);
+        QFETCH(QStringList, expected);
+
+        nameTemplate.replace(QLatin1String("{root}"), dir->path());
+        QVERIFY(QDir(out).mkpath(QStringLiteral("sub")));
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("beside")));
+        GraphicsImageItem* first = addImage(itemName, Fixtures::quadrants(8, 6));
+        GraphicsImageItem* second = addImage(itemName, Fixtures::gradient(7, 5));
+        QVERIFY(first && second);
+
+        const ImageExportOutcome outcome =
+            runExport({ first, second }, settingsFor(QStringLiteral("PNG"), false, nameTemplate));
+        QStringList written;
+        QDirIterator files(dir->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            written << QDir(out).relativeFilePath(files.next());
+        written.sort();
+        expected.sort();
+        QCOMPARE(written, expected);
+        if (expected.isEmpty()) {
+            QCOMPARE(outcome.errors.size(), 1);
+            QCOMPARE(outcome.errors.first().code(), ErrorCodes::nametemplateerr);
+            QCOMPARE(noticeCodes(), QStringList { "imgexperr" });
+        } else {
+            QVERIFY(outcome.errors.isEmpty());
+        }
     }
 
     void uniqueNames_data()

@@ -15,14 +15,17 @@
 #include "widgets/DialogButton.h"
 #include "widgets/LineEdit.h"
 #include "widgets/ModalAnswerHook.h"
+#include "widgets/RichTextLabel.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
@@ -65,6 +68,13 @@ QVariant exportImagesDefault(const char* name)
     if (key == QLatin1String("ExportCropping"))
         return true;
     return QStringLiteral("%0");
+}
+
+QString pageTemplateRefusal(const QString& nameTemplate)
+{
+    return QStringLiteral("The naming template \"%1\" can not be used: it must name a file inside the chosen folder, "
+                          "so it may not contain \"/\" or \"\\\", nor be \".\" or \"..\".")
+        .arg(nameTemplate);
 }
 
 void storeExportImagesSetting(const char* name, const QVariant& value)
@@ -156,6 +166,9 @@ private Q_SLOTS:
         QTest::newRow("scene name, jpg") << 2 << "" << 2 << "%1 - %3" << "1 - Scene.jpg";
         QTest::newRow("empty template, bmp") << -1 << "" << 3 << "" << "Image.bmp";
         QTest::newRow("name twice") << -1 << "%0%0" << 1 << "%0%0" << "ImageImage.png";
+        // No example of a file that would not be in the folder: the reason instead.
+        QTest::newRow("leaving the folder") << -1 << "../dlgesc_%1" << 1 << "../dlgesc_%1"
+                                            << pageTemplateRefusal(QStringLiteral("../dlgesc_%1"));
     }
 
     void namingExample()
@@ -327,6 +340,75 @@ private Q_SLOTS:
         QCOMPARE(written.width(), first->size().width());
         QImage later(out + QStringLiteral("/2 - Board.png"));
         QCOMPARE(later.width(), second->size().width());
+    }
+
+    // The dialog says why and exports nothing; it stays open, and a mended template exports into
+    // the folder.
+    void dialogRefusesATemplateThatLeavesTheFolder_data()
+    {
+        QTest::addColumn<QString>("nameTemplate");
+        QTest::addColumn<bool>("mend");
+
+        QTest::newRow("beside the folder, then mended") << "../dlgesc_%1" << true;
+        QTest::newRow("subfolder, cancelled") << "sub/x_%1" << false;
+        QTest::newRow("absolute, cancelled") << "{root}/x_%1" << false;
+    }
+
+    void dialogRefusesATemplateThatLeavesTheFolder()
+    {
+        QFETCH(QString, nameTemplate);
+        QFETCH(bool, mend);
+
+        nameTemplate.replace(QLatin1String("{root}"), dir->path());
+        storeExportImagesSetting("ExportPath", out);
+        storeExportImagesSetting("Format", QStringLiteral("PNG"));
+        QVERIFY(QDir(out).mkpath(QStringLiteral("sub")));
+        addImage(QStringLiteral("a"), 10);
+        addImage(QStringLiteral("b"), 11);
+
+        QStringList notices;
+        bool markedWhileTyped = false;
+        bool openAfterRefusal = false;
+        ModalAnswerHook::set([&](QDialog* dialog) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(dialog);
+            if (!confirm)
+                return false;
+            if (confirm->title().sourceText == QLatin1String("Export warning")) {
+                auto* label = confirm->findChild<RichTextLabel*>();
+                notices << (label ? QTextDocumentFragment::fromHtml(label->rawText()).toPlainText() : QString());
+                confirm->buttonByText(QStringLiteral("OK"))->click();
+                return true;
+            }
+            auto* page = confirm->findChild<ImageExportSettingsWidget*>();
+            if (!page)
+                return false;
+            page->namingEdit()->setText(nameTemplate);
+            markedWhileTyped = page->namingEdit()->hasError()
+                && page->namingPreview()->text() == pageTemplateRefusal(nameTemplate);
+            confirm->buttonByText(QStringLiteral("Export"))->click();
+            openAfterRefusal = confirm->result() == 0;
+            if (mend) {
+                page->namingEdit()->setText(QStringLiteral("x_%1"));
+                confirm->buttonByText(QStringLiteral("Export"))->click();
+            } else {
+                confirm->buttonByText(QStringLiteral("Cancel"))->click();
+            }
+            return true;
+        });
+        const int sessions = rig->scheduler.loadSessionCount();
+        rig->exporter->exportImagesWithDialog(rig->scene.graphicsItems(), QStringLiteral("Board"));
+        QVERIFY(rig->waitIdle());
+        QCOMPARE(notices, QStringList { pageTemplateRefusal(nameTemplate) });
+        QVERIFY(markedWhileTyped);
+        QVERIFY(openAfterRefusal);
+        QStringList written;
+        QDirIterator files(dir->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            written << QDir(out).relativeFilePath(files.next());
+        written.sort();
+        QCOMPARE(written, mend ? (QStringList { "x_1.png", "x_2.png" }) : QStringList());
+        if (!mend)
+            QCOMPARE(rig->scheduler.loadSessionCount(), sessions);
     }
 
     void dialogEndsWithoutAJob_data()

@@ -169,6 +169,64 @@ private Q_SLOTS:
         QCOMPARE(dialog->exportPathEdit()->toolTip(), tip);
     }
 
+    // A template that would put the linked files outside the folder keeps Apply off and says why
+    // in its row; it matters only while the images are linked to files of the folder.
+    void applyRefusesATemplateThatLeavesTheFolder_data()
+    {
+        QTest::addColumn<QString>("nameTemplate");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<bool>("refused");
+
+        const int relink = int(LinkMode::Relink);
+        QTest::newRow("beside the folder") << "../x_%1" << relink << true;
+        QTest::newRow("subfolder") << "sub/%0" << relink << true;
+        QTest::newRow("absolute") << "/tmp/%0" << relink << true;
+        QTest::newRow("backslash") << "a\\%0" << relink << true;
+        QTest::newRow("parent") << ".." << relink << true;
+        QTest::newRow("unused while embedding") << "../x_%1" << int(LinkMode::Embed) << false;
+        QTest::newRow("numbered") << "%2 - %0" << relink << false;
+    }
+    void applyRefusesATemplateThatLeavesTheFolder()
+    {
+        QFETCH(QString, nameTemplate);
+        QFETCH(int, link);
+        QFETCH(bool, refused);
+
+        storeManageSetting(QStringLiteral("ExportPath"), folder.path(), QString());
+        storeManageSetting(QStringLiteral("Link"), QVariant::fromValue(LinkMode(link)),
+                           QVariant::fromValue(LinkMode::Relink));
+        storeManageSetting(QStringLiteral("Change image locations"), true, false);
+        storeManageSetting(QStringLiteral("NameOverride"), nameTemplate, QStringLiteral("%0"));
+
+        auto dialog = makeDialog();
+        dialog->openDialog();
+        dialog->setPreview(someChanges(1), PreviewStats{});
+        QCOMPARE(dialog->applyButton()->isEnabled(), !refused);
+        const QString reason = QStringLiteral("The naming template \"%1\" can not be used: it must name a file inside "
+                                              "the chosen folder, so it may not contain \"/\" or \"\\\", nor be "
+                                              "\".\" or \"..\".")
+                                   .arg(nameTemplate);
+        QCOMPARE(dialog->applyButton()->toolTip(), refused ? reason : QString());
+        if (link == int(LinkMode::Relink)) {
+            QCOMPARE(dialog->namingTemplateEdit()->hasError(), refused);
+            auto* example = dialog->findChild<QLabel*>(QStringLiteral("namingExample"));
+            QVERIFY(example);
+            QCOMPARE(example->text() == reason, refused);
+        }
+        // Nothing is asked for while the template is refused, even by a click that came first.
+        QSignalSpy applies(dialog.get(), &ImageManagementDialog::applyModifyRequested);
+        ModalAnswerHook::set([](QDialog* question) {
+            auto* confirm = qobject_cast<ConfirmDialog*>(question);
+            if (!confirm)
+                return false;
+            confirm->buttonByText(QStringLiteral("Apply"))->click();
+            return true;
+        });
+        dialog->applyButton()->setEnabled(true);
+        dialog->applyButton()->click();
+        QCOMPARE(applies.size(), refused ? 0 : 1);
+    }
+
     // Rows that belong to one choice hide under the other and keep their values.
     void conditionalRowsKeepTheirValues()
     {

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -402,6 +403,61 @@ private Q_SLOTS:
             QVERIFY2(err.contains(message), qPrintable(err));
         QVERIFY(!QFile::exists(work(QStringLiteral("out.png"))));
         QVERIFY(!QFile::exists(work(QStringLiteral("dir/semi"))));
+    }
+
+    // exportImages writes only into the directory it is given: a template that names another
+    // place is refused with its text, before anything is written, and the script fails.
+    void namingTemplateStaysInTheDirectory_data()
+    {
+        QTest::addColumn<QString>("nameTemplate");
+        QTest::addColumn<QStringList>("written");
+
+        QTest::newRow("beside the directory") << "../esc_%1" << QStringList();
+        QTest::newRow("down and out again") << "sub/../../esc_%1" << QStringList();
+        QTest::newRow("subfolder") << "sub/x_%1" << QStringList();
+        QTest::newRow("absolute") << "{work}/esc_%1" << QStringList();
+        QTest::newRow("backslash") << "..\\esc_%1" << QStringList();
+        QTest::newRow("valid") << "%2 - %0" << QStringList { "dir/1 - a.png", "dir/2 - b.png" };
+    }
+
+    void namingTemplateStaysInTheDirectory()
+    {
+        QFETCH(QString, nameTemplate);
+        QFETCH(QStringList, written);
+        nameTemplate.replace(QLatin1String("{work}"), work());
+        QVERIFY(writePicture(QStringLiteral("a.png"), QSize(20, 10), Qt::red));
+        QVERIFY(writePicture(QStringLiteral("b.png"), QSize(10, 20), Qt::blue));
+        QVERIFY(QDir(work()).mkpath(QStringLiteral("dir/sub")));
+
+        const ScriptRun result =
+            run({ QStringLiteral("-c"), QStringLiteral("load;a.png,b.png"), QStringLiteral("-c"),
+                  QStringLiteral("exportImages;dir;true;") + nameTemplate, QStringLiteral("-c"),
+                  QStringLiteral("exportScene;out.png"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(result.finished, result.err.constData());
+        const QString err = QString::fromLocal8Bit(result.err);
+        if (written.isEmpty()) {
+            QCOMPARE(result.exitCode, 1);
+            const QString refusal = QStringLiteral("[Critical]: Failed invoking method 'exportImages': The naming "
+                                                   "template \"%1\" can not be used: it must name a file inside the "
+                                                   "chosen folder, so it may not contain \"/\" or \"\\\", nor be "
+                                                   "\".\" or \"..\".\n")
+                                        .arg(nameTemplate);
+            QVERIFY2(err.contains(refusal), qPrintable(err));
+        } else {
+            QVERIFY2(result.exitCode == 0, qPrintable(err));
+            written << QStringLiteral("out.png");
+        }
+        QStringList files;
+        QDirIterator found(root->path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (found.hasNext()) {
+            const QString path = found.next();
+            if (path.startsWith(work()))
+                files << QDir(work()).relativeFilePath(path);
+        }
+        files.sort();
+        written << QStringLiteral("a.png") << QStringLiteral("b.png");
+        written.sort();
+        QCOMPARE(files, written);
     }
 
     // A board the program refuses to open is never replaced by the save after its load, whatever

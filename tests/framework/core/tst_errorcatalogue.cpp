@@ -22,11 +22,14 @@ void TestErrorCatalogue::listingHoldsEveryCodeSortedAndIndented()
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &parseError);
     QCOMPARE(parseError.error, QJsonParseError::NoError);
     const QJsonObject object = document.object();
-    QCOMPARE(object.size(), 135);
-    QCOMPARE(int(getErrorMessageRegistry().size()), 135);
+    QCOMPARE(object.size(), 136);
+    QCOMPARE(int(getErrorMessageRegistry().size()), 136);
 
     QCOMPARE(object.value(QStringLiteral("filerr")).toString(), QStringLiteral("%0"));
     QCOMPARE(object.value(QStringLiteral("opensrcmissing")).toString(), QStringLiteral("Source not found."));
+    QCOMPARE(object.value(QStringLiteral("nametemplateerr")).toString(),
+             QStringLiteral("The naming template \"%0\" can not be used: it must name a file inside the chosen folder, "
+                            "so it may not contain \"/\" or \"\\\", nor be \".\" or \"..\"."));
     QCOMPARE(object.value(QStringLiteral("verificationerr2")).toString(),
              QStringLiteral("Checksum of file %0 was %1, server said %2."));
 

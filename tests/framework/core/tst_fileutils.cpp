@@ -19,6 +19,10 @@ class TestFileUtils : public QObject
 private Q_SLOTS:
     void fileNameFromPattern_data();
     void fileNameFromPattern();
+    void templatesThatLeaveTheFolder_data();
+    void templatesThatLeaveTheFolder();
+    void pathInFolder_data();
+    void pathInFolder();
     void formatDataSize_data();
     void formatDataSize();
     void isInTempDirectory();
@@ -77,6 +81,81 @@ void TestFileUtils::fileNameFromPattern()
     QFETCH(uint, number);
     QFETCH(QString, expected);
     QCOMPARE(::fileNameFromPattern(pattern, name, extras, width, number), expected);
+}
+
+void TestFileUtils::templatesThatLeaveTheFolder_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("parent") << ".." << "n" << true << "Untitled";
+    QTest::newRow("the folder itself") << "." << "n" << true << "Untitled";
+    QTest::newRow("beside the folder") << "../x_%1" << "n" << true << "..x_7";
+    QTest::newRow("down and out again") << "a/../../x" << "n" << true << "a....x";
+    QTest::newRow("absolute") << "/tmp/x_%1" << "n" << true << "tmpx_7";
+    QTest::newRow("subfolder") << "sub/%0" << "n" << true << "subn";
+    QTest::newRow("backslash") << "..\\x_%1" << "n" << true << "..x_7";
+    QTest::newRow("becomes empty") << "/\\/" << "n" << true << "Untitled";
+    // The picture's name is cleaned whatever the template: the template is not to blame.
+    QTest::newRow("name holding a way out") << "%0" << "../../etc/x" << false << "....etcx";
+    QTest::newRow("name that becomes empty") << "%0" << "/\\/" << false << "Untitled";
+    QTest::newRow("name that means the parent") << "" << ".." << false << "Untitled";
+    QTest::newRow("dots and a number") << ".%1." << "n" << false << ".7.";
+    QTest::newRow("numbered") << "%2 - %0" << "n" << false << "07 - n";
+    QTest::newRow("empty template") << "" << "n" << false << "n";
+}
+
+void TestFileUtils::templatesThatLeaveTheFolder()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+    QFETCH(QString, expected);
+
+    const Error refusal = nameTemplateError(pattern);
+    QCOMPARE(refusal.isSet(), refused);
+    if (refused) {
+        QCOMPARE(refusal.code(), ErrorCodes::nametemplateerr);
+        const QString start = QStringLiteral("The naming template \"") + pattern + QStringLiteral("\" can not be used");
+        QVERIFY2(refusal.message().startsWith(start), qPrintable(refusal.message()));
+    }
+    const QString fileName = ::fileNameFromPattern(pattern, name, {}, 2, 7);
+    QCOMPARE(fileName, expected);
+    // Whatever the template held, the name is one file directly inside the folder.
+    const QTemporaryDir folder;
+    const QString path = ::pathInFolder(folder.path(), fileName);
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(QFileInfo(path).absoluteDir(), QDir(folder.path()));
+    QCOMPARE(QFileInfo(path).fileName(), expected);
+}
+
+void TestFileUtils::pathInFolder_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << "/a/out" << "x.png" << "/a/out/x.png";
+    QTest::newRow("dots inside a name") << "/a/out" << "..x.png" << "/a/out/..x.png";
+    QTest::newRow("empty") << "/a/out" << "" << "";
+    QTest::newRow("folder itself") << "/a/out" << "." << "";
+    QTest::newRow("parent") << "/a/out" << ".." << "";
+    QTest::newRow("beside") << "/a/out" << "../x.png" << "";
+    QTest::newRow("absolute") << "/a/out" << "/etc/x.png" << "";
+    QTest::newRow("subfolder") << "/a/out" << "sub/x.png" << "";
+    QTest::newRow("backslash") << "/a/out" << "..\\x.png" << "";
+    // Joined to nothing, a name would land at the root.
+    QTest::newRow("no folder") << "" << "x.png" << "";
+}
+
+void TestFileUtils::pathInFolder()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QString, expected);
+    QCOMPARE(::pathInFolder(folder, name), expected);
 }
 
 void TestFileUtils::formatDataSize_data()
