@@ -23,7 +23,9 @@ public:
     // Closes a descriptor that no engine owns yet.
     virtual void closeDescriptor(int fd) = 0;
 
-    // Moves a file to its new name in one step, replacing whatever has that name.
+    // Moves a file to its new name in one step, replacing a regular file or a symbolic link of that
+    // name. Any other entry there (a folder, pipe, socket or device), also one that appears while
+    // the move runs, stays as it is: the move fails with an error that isNotFile tells.
     virtual int moveFile(const QString& from, const QString& to) = 0;
     // Moves a file to its new name, also onto another file system: there the data goes into a new
     // file beside the destination, which then replaces whatever has that name in one step, and the
@@ -55,6 +57,8 @@ public:
     virtual bool isRetriable(int error) const = 0;
     // The name is taken by an existing entry.
     virtual bool isExisting(int error) const = 0;
+    // The name holds an entry that is not a regular file, which no move replaces.
+    virtual bool isNotFile(int error) const = 0;
     // The file system cannot sync this kind of file; there is nothing to wait for.
     virtual bool isSyncUnsupported(int error) const = 0;
     virtual QString errorText(int error) const = 0;

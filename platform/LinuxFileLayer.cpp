@@ -1,10 +1,12 @@
 #include "platform/LinuxFileLayer.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,13 +31,67 @@ int openNoInterrupt(const QByteArray& path, int flags, mode_t mode)
     return fd;
 }
 
-// rename(2) replaces the entry at the new name in one step, a symbolic link itself rather than
-// what it points to.
+// Not a system error number: the name holds an entry that a move must not replace.
+constexpr int notFileError = -2;
+
+// What a move may put aside: the program's files are regular files, and a link is only a name
+// that leads elsewhere. Folders, pipes, sockets and devices are the system's or another
+// program's, whatever their name.
+bool isReplaceable(const QByteArray& path)
+{
+    struct stat info;
+    return ::lstat(path.constData(), &info) != 0 || S_ISREG(info.st_mode) || S_ISLNK(info.st_mode);
+}
+
+bool isUnsupportedFlag(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP;
+}
+
+// rename(2) puts the file in place in one step but replaces whatever holds the name. Where the
+// file system knows renameat2's flags the name is never handed over unseen: a free name is taken
+// only while it stays free, and a taken one trades places with the new file, after which what
+// came out is looked at and, when it is not a file, put back.
 int renameOver(const QString& from, const QString& to)
 {
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        return errno;
-    return 0;
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    const auto plainRename = [&] {
+        // The look and the rename are two steps here: a node that appears between them is lost.
+        if (!isReplaceable(target))
+            return notFileError;
+        return ::rename(source.constData(), target.constData()) == 0 ? 0 : errno;
+    };
+    // Another process that keeps taking and freeing the name ends the loop after a few turns.
+    constexpr int attempts = 8;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+            return 0;
+        if (isUnsupportedFlag(errno))
+            return plainRename();
+        if (errno != EEXIST)
+            return errno;
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0) {
+            if (errno == ENOENT)
+                continue;
+            if (isUnsupportedFlag(errno))
+                return plainRename();
+            return errno;
+        }
+        // The new file has the name now; the source's name holds what had it before.
+        if (isReplaceable(source)) {
+            if (::unlink(source.constData()) != 0)
+                qWarning().noquote() << QStringLiteral("The replaced %1 stays behind as %2: %3")
+                                            .arg(to, from, qt_error_string(errno));
+            return 0;
+        }
+        if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_EXCHANGE) != 0) {
+            qWarning().noquote() << QStringLiteral("%1 could not be put back in its place from %2: %3")
+                                        .arg(to, from, qt_error_string(errno));
+        }
+        return notFileError;
+    }
+    return EBUSY;
 }
 
 // Copies the whole source into the empty target by reading and writing, for file systems whose
@@ -258,6 +314,11 @@ bool LinuxFileLayer::isExisting(int error) const
     return error == EEXIST;
 }
 
+bool LinuxFileLayer::isNotFile(int error) const
+{
+    return error == notFileError;
+}
+
 bool LinuxFileLayer::isSyncUnsupported(int error) const
 {
     return error == EINVAL || error == ENOTSUP || error == ENOSYS;
@@ -265,5 +326,7 @@ bool LinuxFileLayer::isSyncUnsupported(int error) const
 
 QString LinuxFileLayer::errorText(int error) const
 {
+    if (error == notFileError)
+        return QStringLiteral("Not a regular file");
     return qt_error_string(error);
 }

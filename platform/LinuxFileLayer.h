@@ -3,7 +3,7 @@
 #include "platform/FileLayer.h"
 
 // POSIX file operations: open(2) with O_EXCL and O_NOFOLLOW, rename(2), fsync(2), access(2), and
-// Linux's copy_file_range(2).
+// Linux's renameat2(2) and copy_file_range(2).
 class LinuxFileLayer : public FileLayer
 {
 public:
@@ -22,6 +22,7 @@ public:
     int setPermissions(int fd, unsigned mode) override;
     bool isRetriable(int error) const override;
     bool isExisting(int error) const override;
+    bool isNotFile(int error) const override;
     bool isSyncUnsupported(int error) const override;
     QString errorText(int error) const override;
 };

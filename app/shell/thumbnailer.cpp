@@ -4,12 +4,12 @@
 // bounded header and thumbnail, decodes nothing but the stored JPEG, and writes nothing when the
 // file has no thumbnail.
 
+#include "core/SaveFile.h"
 #include "storage/SceneThumbnail.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <cstdio>
@@ -49,8 +49,9 @@ int main(int argc, char** argv)
     if (thumbnail.width() > size || thumbnail.height() > size)
         thumbnail = thumbnail.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
-    // Written whole or not at all: a caller never finds half a picture.
-    QSaveFile file(output);
+    // Written whole or not at all: a caller never finds half a picture, and a folder, pipe or
+    // device under the name is refused rather than replaced.
+    SaveFile file(output);
     if (!file.open(QIODevice::WriteOnly) || !thumbnail.save(&file, "PNG") || !file.commit()) {
         std::fprintf(stderr, "Could not write %s: %s\n", argv[2], qPrintable(file.errorString()));
         return 1;

@@ -11,6 +11,7 @@ extern const Error::Code opensrcmissing;
 extern const Error::Code streamcorrupterr;
 extern const Error::Code streampastenderr;
 extern const Error::Code streamwriteerr;
+extern const Error::Code savenotfileerr;
 // Shell integration (file associations, thumbnail provider, restart, scene location)
 extern const Error::Code findexperr;
 extern const Error::Code assoerr;

@@ -1,5 +1,7 @@
 #include "core/SaveFile.h"
 
+#include "core/Error.h"
+#include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/SaveCopyRecord.h"
 #include "core/SoftAssert.h"
@@ -137,6 +139,11 @@ QString uniqueSuffix()
     return suffix;
 }
 
+QString notFileMessage(const QString& name)
+{
+    return Error(ErrorCodes::savenotfileerr, {name}).message();
+}
+
 } // namespace
 
 QString SaveFile::temporaryFileName(const QString& finalFile, qint64 processId, int nameLimit)
@@ -242,6 +249,11 @@ void SaveFile::removeCreatedFile(const QString& name)
     // never a note that names a file no longer the program's.
     if (d->record)
         d->record->drop();
+    // Only a regular file under the name can be the one this save made: a move that could not put
+    // a node back where it belongs leaves it here.
+    const QFileInfo created(name);
+    if (created.isSymLink() || (created.exists() && !created.isFile()))
+        return;
     QFile::remove(name);
 }
 
@@ -270,6 +282,12 @@ bool SaveFile::open(OpenMode mode)
     // A link that is replaced is no file to write: what it points to neither blocks the save nor
     // lends the new file its permissions.
     const bool replacedLink = d->replacesLinks && targetInfo.isSymLink();
+    // A folder, pipe, socket or device under the name is not the user's document but the system's
+    // or another program's: nothing goes in its place, nor through a link that is saved through.
+    if (!replacedLink && targetInfo.exists() && !targetInfo.isFile()) {
+        setDeviceError(OpenError, notFileMessage(d->fileName));
+        return false;
+    }
     if (!replacedLink && targetInfo.exists() && !targetInfo.isWritable()) {
         setDeviceError(WriteError, tr("File to overwrite is not writable: %0").arg(d->fileName));
         d->writeError = WriteError;
@@ -632,7 +650,9 @@ bool SaveFile::commit(int budgetMs)
                                         .arg(temporaryFile, d->finalFileName)
                                         .arg(attempt)
                                         .arg(d->layer->errorText(renameError));
-            setDeviceError(RenameError, errorPattern.arg(d->finalFileName, d->layer->errorText(renameError)));
+            setDeviceError(RenameError, d->layer->isNotFile(renameError)
+                                            ? notFileMessage(d->finalFileName)
+                                            : errorPattern.arg(d->finalFileName, d->layer->errorText(renameError)));
             return false;
         }
         qCDebug(saveFileLog) << "rename failed with an error that may pass:" << renameError

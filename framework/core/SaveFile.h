@@ -12,7 +12,9 @@ struct SaveFilePrivate;
 
 // A file device that never writes into the file it saves: everything goes into a temporary file
 // beside the target, and commit puts that file in the target's place in one step. Whatever
-// fails, the target keeps its old content.
+// fails, the target keeps its old content. Only a regular file is ever replaced: a folder, pipe,
+// socket or device under the name (or behind a link there) fails the open, and one that takes the
+// name while the save runs fails the commit; either stays as it is.
 class SaveFile : public QFileDevice
 {
     Q_OBJECT

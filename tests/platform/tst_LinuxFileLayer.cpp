@@ -10,6 +10,8 @@
 #include <QTest>
 
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +84,69 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(source));
         // No copy stays beside the destination.
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"data.bin"});
+    }
+
+    // What holds the destination's name decides whether a move may replace it: a regular file or
+    // a link goes, anything else stays as it was and the move fails saying so.
+    void moveReplacesOnlyFilesAndLinks_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("replaces");
+        QTest::newRow("free name") << "none" << true;
+        QTest::newRow("regular file") << "file" << true;
+        QTest::newRow("link to a file") << "link" << true;
+        QTest::newRow("link to nothing") << "dangling" << true;
+        QTest::newRow("pipe") << "fifo" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("empty folder") << "emptyfolder" << false;
+    }
+
+    void moveReplacesOnlyFilesAndLinks()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, replaces);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString source = dir.filePath(QStringLiteral("new.bin"));
+        const QString destination = dir.filePath(QStringLiteral("target"));
+        const QString other = dir.filePath(QStringLiteral("other"));
+        QVERIFY(writeFile(source, "new", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(writeFile(other, "other", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        const QByteArray target = QFile::encodeName(destination);
+        if (kind == QLatin1String("file"))
+            QVERIFY(writeFile(destination, "old", QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        else if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(other, destination));
+        else if (kind == QLatin1String("dangling"))
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("missing")), destination));
+        else if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(target.constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(destination + QStringLiteral("/inside")));
+        else if (kind == QLatin1String("emptyfolder"))
+            QVERIFY(QDir().mkpath(destination));
+        struct stat before = {};
+        const bool existed = ::lstat(target.constData(), &before) == 0;
+
+        LinuxFileLayer layer;
+        const int error = layer.moveFile(source, destination);
+        struct stat after = {};
+        QCOMPARE(::lstat(target.constData(), &after), 0);
+        if (replaces) {
+            QCOMPARE(error, 0);
+            QVERIFY(S_ISREG(after.st_mode));
+            QCOMPARE(readFile(destination), QByteArray("new"));
+            QVERIFY(!QFileInfo::exists(source));
+            // A link is replaced as a name: what it led to keeps its content.
+            QCOMPARE(readFile(other), QByteArray("other"));
+            return;
+        }
+        QVERIFY(layer.isNotFile(error));
+        QVERIFY(!layer.errorText(error).isEmpty());
+        QVERIFY(existed);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(readFile(source), QByteArray("new"));
     }
 
     void writableAsTheSystemSays()

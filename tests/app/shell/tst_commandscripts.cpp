@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString scriptsProgram = QStringLiteral(BRIMLOW_BIN_DIR "/brimlow");
@@ -458,6 +460,47 @@ private Q_SLOTS:
         written << QStringLiteral("a.png") << QStringLiteral("b.png");
         written.sort();
         QCOMPARE(files, written);
+    }
+
+    // A pipe or folder where a board or a picture is to be written is refused, named, and stays
+    // what it was; the run fails.
+    void nodesAreNotSavedOver_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("save onto a pipe") << "save" << "pipe";
+        QTest::newRow("save onto a folder") << "save" << "folder";
+        QTest::newRow("scene export onto a pipe") << "exportScene" << "pipe";
+        QTest::newRow("scene export onto a folder") << "exportScene" << "folder";
+    }
+
+    void nodesAreNotSavedOver()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, kind);
+        QVERIFY(writePicture(QStringLiteral("a.png"), QSize(20, 10), Qt::red));
+        const QString node = work(QStringLiteral("node.out"));
+        const QByteArray name = QFile::encodeName(node);
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        else
+            QVERIFY(QDir().mkpath(node + QStringLiteral("/inside")));
+        struct stat before = {};
+        QCOMPARE(::lstat(name.constData(), &before), 0);
+        const QStringList entries = QDir(work()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+        const ScriptRun result = run({ QStringLiteral("-c"), QStringLiteral("load;a.png"), QStringLiteral("-c"),
+                                       command + QStringLiteral(";node.out"), QStringLiteral("-c"), QStringLiteral("exit") });
+        QVERIFY2(result.finished, result.err.constData());
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(name + " is not a file but a folder, pipe, socket or device: nothing is saved in its "
+                                            "place, and it is left as it is."),
+                 result.err.constData());
+        struct stat after = {};
+        QCOMPARE(::lstat(name.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(QDir(work()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
     }
 
     // A board the program refuses to open is never replaced by the save after its load, whatever

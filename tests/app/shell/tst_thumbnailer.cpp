@@ -111,17 +111,20 @@ class TestThumbnailer : public QObject
 
     QString scene(const char* name) const { return scenes.filePath(QString::fromLatin1(name)); }
 
-    // The exit code, or -1 when it crashed or did not end.
-    int run(const QStringList& arguments)
+    // The exit code, or -1 when it crashed or did not end. What it wrote to its error output goes
+    // into *errors when given, else to the test's.
+    int run(const QStringList& arguments, QByteArray* errors = nullptr)
     {
         QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setProcessChannelMode(errors ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
         process.start(thumbnailerPath, arguments);
         if (!process.waitForFinished(60000)) {
             process.kill();
             process.waitForFinished();
             return -1;
         }
+        if (errors)
+            *errors = process.readAllStandardError();
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
@@ -320,6 +323,47 @@ private Q_SLOTS:
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QStringLiteral("scene?#%20.brw")});
         QVERIFY(readAll(input) == before);
+    }
+
+    // A pipe or folder (or a link to one) under the output's name is refused and stays what it was:
+    // no picture is put in its place.
+    void refusesANodeAsOutput_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughLink");
+        QTest::newRow("pipe") << "pipe" << false;
+        QTest::newRow("folder") << "folder" << false;
+        QTest::newRow("link to a pipe") << "pipe" << true;
+    }
+
+    void refusesANodeAsOutput()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughLink);
+        const QString node = outputs->filePath(QStringLiteral("node.png"));
+        const QByteArray name = QFile::encodeName(node);
+        if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(name.constData(), 0644), 0);
+        else
+            QVERIFY(QDir().mkpath(node + QStringLiteral("/inside")));
+        const QString output = throughLink ? outputs->filePath(QStringLiteral("link.png")) : node;
+        if (throughLink)
+            QVERIFY(QFile::link(node, output));
+        struct stat before = {};
+        QCOMPARE(::lstat(name.constData(), &before), 0);
+        const QStringList entries = QDir(outputs->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
+        QByteArray errors;
+        QCOMPARE(run({scene("headed.brw"), output, QStringLiteral("128")}, &errors), 1);
+        QVERIFY2(errors.contains(QFile::encodeName(output)
+                                 + " is not a file but a folder, pipe, socket or device: nothing is saved in its place, "
+                                   "and it is left as it is."),
+                 errors.constData());
+        struct stat after = {};
+        QCOMPARE(::lstat(name.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(QDir(outputs->path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
     }
 
     void refusesBadArguments_data()

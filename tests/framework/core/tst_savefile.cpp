@@ -108,6 +108,32 @@ public:
     int copyCalls = 0;
 };
 
+// Makes a pipe or a folder (with something inside) under the name; what else the tests need of a
+// node (a device) they must never make.
+void makeNode(const QString& kind, const QString& path)
+{
+    if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    else
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+}
+
+// The entry under the name itself, a link not followed.
+struct stat entryAt(const QString& path)
+{
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        info.st_ino = 0;
+    return info;
+}
+
+QString notFileMessage(const QString& path)
+{
+    return QStringLiteral("%1 is not a file but a folder, pipe, socket or device: nothing is saved in its place, "
+                          "and it is left as it is.")
+        .arg(path);
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -182,6 +208,10 @@ private Q_SLOTS:
     void unrepresentableNamesAreRefused_data();
     void unrepresentableNamesAreRefused();
     void readOnlyTargetFailsOpen();
+    void nodeAtTheNameIsRefused_data();
+    void nodeAtTheNameIsRefused();
+    void nodeThatAppearsBeforeCommitIsKept_data();
+    void nodeThatAppearsBeforeCommitIsKept();
     void misuseIsRefused();
 
 private:
@@ -1048,6 +1078,87 @@ void TestSaveFile::readOnlyTargetFailsOpen()
     QVERIFY(!file.open(QIODevice::ReadWrite));
     QCOMPARE(file.errorString(), QStringLiteral("File to overwrite is not writable: %1").arg(target));
     QCOMPARE(entries(), QStringList{QStringLiteral("locked.data")});
+}
+
+void TestSaveFile::nodeAtTheNameIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("throughLink");
+    QTest::addColumn<bool>("replacesLinks");
+    QTest::addColumn<bool>("withSource");
+    QTest::newRow("pipe") << "pipe" << false << false << false;
+    QTest::newRow("pipe, saved from a source") << "pipe" << false << false << true;
+    QTest::newRow("pipe, links replaced") << "pipe" << false << true << false;
+    QTest::newRow("folder") << "folder" << false << false << false;
+    QTest::newRow("folder, saved from a source") << "folder" << false << false << true;
+    QTest::newRow("link to a pipe") << "pipe" << true << false << false;
+    // Where links are replaced, the link is the entry and goes (linkAtNameIsReplacedWhenAsked).
+    QTest::newRow("link to a folder, saved from a source") << "folder" << true << false << true;
+}
+
+void TestSaveFile::nodeAtTheNameIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, throughLink);
+    QFETCH(bool, replacesLinks);
+    QFETCH(bool, withSource);
+    const QString node = path(QStringLiteral("node.brw"));
+    makeNode(kind, node);
+    const QString target = throughLink ? path(QStringLiteral("link.brw")) : node;
+    if (throughLink)
+        QVERIFY(QFile::link(node, target));
+    const QString source = path(QStringLiteral("source.db"));
+    if (withSource)
+        writeFile(source, "scene");
+    const QStringList before = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden);
+    const struct stat nodeBefore = entryAt(node);
+    const struct stat targetBefore = entryAt(target);
+
+    SaveFile file(target, withSource ? source : QString());
+    file.setReplacesLinks(replacesLinks);
+    QVERIFY(!file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.errorString(), notFileMessage(target));
+    // Nothing was made beside it, and the node and the link are the entries they were.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden), before);
+    QCOMPARE(entryAt(node).st_ino, nodeBefore.st_ino);
+    QCOMPARE(entryAt(node).st_mode, nodeBefore.st_mode);
+    QCOMPARE(entryAt(target).st_ino, targetBefore.st_ino);
+}
+
+void TestSaveFile::nodeThatAppearsBeforeCommitIsKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("targetExisted");
+    QTest::newRow("pipe on a free name") << "pipe" << false;
+    QTest::newRow("pipe in a file's place") << "pipe" << true;
+    QTest::newRow("folder on a free name") << "folder" << false;
+    QTest::newRow("folder in a file's place") << "folder" << true;
+}
+
+// The name is looked at when the save starts; a node put there while it writes is not replaced at
+// the end either.
+void TestSaveFile::nodeThatAppearsBeforeCommitIsKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, targetExisted);
+    const QString target = path(QStringLiteral("board.brw"));
+    if (targetExisted)
+        writeFile(target, "old");
+    SaveFile file(target);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write("new"), qint64(3));
+    if (targetExisted)
+        QVERIFY(QFile::remove(target));
+    makeNode(kind, target);
+    const struct stat nodeBefore = entryAt(target);
+
+    QVERIFY(!file.commit(1000));
+    QCOMPARE(file.errorString(), notFileMessage(target));
+    QCOMPARE(entryAt(target).st_ino, nodeBefore.st_ino);
+    QCOMPARE(entryAt(target).st_mode, nodeBefore.st_mode);
+    // The save's own file is gone; the node is all that has the name.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("board.brw")});
 }
 
 void TestSaveFile::misuseIsRefused()
