@@ -6,6 +6,7 @@
 #include "widgets/CheckBox.h"
 #include "widgets/ConfirmDialog.h"
 #include "widgets/DialogButton.h"
+#include "widgets/ErrorDialog.h"
 #include "widgets/IconButton.h"
 
 #include <QDate>
@@ -165,8 +166,12 @@ void SettingsFooterWidget::exportSettings()
 {
     const QList<QString> chosen = platform.showFileDialog(0, tr("Export settings"), 1, {tr("Brimlow Settings (*.ini)")},
                                                           exportFileName(QDate::currentDate()), QString());
-    if (!chosen.isEmpty())
-        settings.exportSettings(chosen.first());
+    if (chosen.isEmpty())
+        return;
+    if (const EmptyResult exported = settings.exportSettings(chosen.first()); exported.hasError()) {
+        ErrorDialog dialog(window());
+        dialog.showError(exported.error());
+    }
 }
 
 #include "moc_SettingsFooterWidget.cpp"

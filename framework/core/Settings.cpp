@@ -15,6 +15,12 @@ QString& overrideNameStorage()
     return name;
 }
 
+QString& overrideFolderStorage()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
 
 Settings::Settings()
@@ -81,6 +87,29 @@ void Settings::setOverrideName(const QString& name)
 QString Settings::overrideName()
 {
     return overrideNameStorage();
+}
+
+void Settings::setOverrideFolder(const QString& folder)
+{
+    overrideFolderStorage() = folder;
+}
+
+QString Settings::defaultFilePath()
+{
+    // QSettings' user-scope INI file: "<folder>/<organisation>/<application>.ini", or
+    // "<folder>/<organisation>.ini" without an application name (see the default constructor).
+    const QString folder =
+        overrideFolderStorage().isEmpty() ? KnownFolders::roamingAppData() : overrideFolderStorage();
+    const QString appName = QCoreApplication::applicationName();
+    if (!overrideNameStorage().isEmpty())
+        return folder + QLatin1Char('/') + overrideNameStorage() + QLatin1String(".ini");
+    return folder + QLatin1Char('/') + appName + QLatin1Char('/') + appName + QLatin1String(".ini");
+}
+
+bool Settings::isNotFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
 }
 
 QString Settings::maybeMigrateSettingsFile()

@@ -34,6 +34,15 @@ public:
     // The settings name that replaces the application name; empty for none.
     static void setOverrideName(const QString& name);
     static QString overrideName();
+    // The folder that replaces the user's configuration folder; empty for none. Set beside
+    // QSettings' own path, which it mirrors.
+    static void setOverrideFolder(const QString& folder);
+    // The program's own settings file, found without opening it.
+    static QString defaultFilePath();
+    // Whether the name holds something other than a regular file: a folder, pipe, socket or
+    // device, also behind a link. Settings never read such a name (a pipe would hold the reader
+    // for ever) nor write in its place.
+    static bool isNotFile(const QString& path);
 
 private:
     static QString storedKey(const QString& key);

@@ -1,5 +1,6 @@
 #include "core/SettingsHandler.h"
 
+#include "core/ErrorCodes.h"
 #include "core/Setting.h"
 #include "core/SettingsStore.h"
 #include "core/SoftAssert.h"
@@ -224,6 +225,7 @@ void SettingsHandler::setSettingsFilePath(const QString& path)
         Settings::setOverrideName(name);
     }
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, info.absolutePath());
+    Settings::setOverrideFolder(info.absolutePath());
 }
 
 bool SettingsHandler::isOlder(const QString& fileVersion, const QString& version)
@@ -536,8 +538,11 @@ void SettingsHandler::sync()
     m_store->sync();
 }
 
-void SettingsHandler::exportSettings(const QString& path)
+EmptyResult SettingsHandler::exportSettings(const QString& path)
 {
+    const QString filePath = Settings::iniFilePath(path);
+    if (Settings::isNotFile(filePath))
+        return Error(ErrorCodes::savenotfileerr, {QDir::toNativeSeparators(filePath)});
     makePendingSettings();
     Settings file(path);
     file.clear();
@@ -550,11 +555,14 @@ void SettingsHandler::exportSettings(const QString& path)
     }
     file.setValue(versionKey, m_appVersion);
     file.sync();
+    return EmptyResultType();
 }
 
 void SettingsHandler::importSettings(const QString& path)
 {
-    if (!QFileInfo::exists(Settings::iniFilePath(path)))
+    // A pipe would hold the reader for ever, and the store writes back what it drops.
+    const QString filePath = Settings::iniFilePath(path);
+    if (!QFileInfo::exists(filePath) || Settings::isNotFile(filePath))
         return;
     auto* imported = new SettingsStore(path, this);
     imported->validateSettings();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Result.h"
 #include "core/SettingsMigrator.h"
 
 #include <QHash>
@@ -60,8 +61,9 @@ public:
     void setWriteDisabled(bool disabled);
     void sync();
 
-    // The exportable settings (kind 2, not private, not at their default) and the version.
-    void exportSettings(const QString& path);
+    // The exportable settings (kind 2, not private, not at their default) and the version. A name
+    // that holds a folder, pipe, socket or device is refused and left as it is.
+    EmptyResult exportSettings(const QString& path);
     // Every exportable setting takes the file's value, or its default when the file has none.
     void importSettings(const QString& path);
 

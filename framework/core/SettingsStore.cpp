@@ -1,5 +1,8 @@
 #include "core/SettingsStore.h"
 
+#include "core/Error.h"
+#include "core/ErrorCodes.h"
+
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
@@ -14,52 +17,66 @@ constexpr qsizetype maxTextLength = 100000;
 SettingsStore::SettingsStore(QObject* parent)
     : QObject(parent)
 {
+    const QString path = Settings::defaultFilePath();
+    if (Settings::isNotFile(path)) {
+        m_standInFolder = std::make_unique<QTemporaryDir>();
+        if (m_standInFolder->isValid()) {
+            qWarning().noquote() << Error(ErrorCodes::savenotfileerr, {QDir::toNativeSeparators(path)}).message()
+                                 << QStringLiteral("The settings start at their defaults and are not kept.");
+            m_settings = std::make_unique<Settings>(m_standInFolder->filePath(QStringLiteral("settings.ini")));
+            return;
+        }
+    }
+    m_settings = std::make_unique<Settings>();
 }
 
 SettingsStore::SettingsStore(const QString& path, QObject* parent)
     : QObject(parent)
-    , m_settings(path)
+    , m_settings(std::make_unique<Settings>(path))
 {
 }
 
 void SettingsStore::setValue(const QString& key, const QVariant& value)
 {
-    m_settings.setValue(key, value);
+    m_settings->setValue(key, value);
 }
 
 QVariant SettingsStore::value(const QString& key)
 {
-    return m_settings.value(key, QVariant());
+    return m_settings->value(key, QVariant());
 }
 
 void SettingsStore::remove(const QString& key)
 {
-    m_settings.remove(key);
+    m_settings->remove(key);
 }
 
 void SettingsStore::clear()
 {
-    m_settings.clear();
+    m_settings->clear();
 }
 
 void SettingsStore::setWriteDisabled(bool disabled)
 {
-    m_settings.setWriteDisabled(disabled);
+    m_settings->setWriteDisabled(disabled);
 }
 
 void SettingsStore::sync()
 {
-    m_settings.sync();
+    m_settings->sync();
 }
 
 QString SettingsStore::fileName() const
 {
-    return m_settings.fileName();
+    return m_settings->fileName();
 }
 
 QString SettingsStore::moveAsideIfUnreadable()
 {
-    QString path;
+    QString path = Settings::defaultFilePath();
+    // Opening a pipe would wait for a writer for ever; such a name is not read at all.
+    if (Settings::isNotFile(path))
+        return QString();
     QSettings::Status status = QSettings::NoError;
     {
         // Only read: nothing was set, so nothing is written back when it goes.
@@ -103,18 +120,18 @@ QString SettingsStore::moveAsideIfUnreadable()
 
 void SettingsStore::validateSettings()
 {
-    qInfo().nospace().noquote() << "Reading settings from " << QFileInfo(m_settings.fileName()).absoluteFilePath();
+    qInfo().nospace().noquote() << "Reading settings from " << QFileInfo(m_settings->fileName()).absoluteFilePath();
     // Keys come back from the file as stored, so the base class reads and removes them as they are.
-    const QStringList keys = m_settings.allKeys();
+    const QStringList keys = m_settings->allKeys();
     for (const QString& key : keys) {
-        const QVariant value = m_settings.QSettings::value(key);
+        const QVariant value = m_settings->QSettings::value(key);
         if (value.typeId() != QMetaType::QString || value.toString().size() <= maxTextLength)
             continue;
         qDebug().nospace().noquote() << Q_FUNC_INFO << ": ";
         qWarning().nospace().noquote()
             << "Deleted setting " << key << " as its value was longer than 100000. This can happen when strings "
             << "contain non-ascii characters and the settings file has been read by an old version.";
-        m_settings.QSettings::remove(key);
+        m_settings->QSettings::remove(key);
     }
 }
 

@@ -4,6 +4,9 @@
 #include "core/SettingsStoreInterface.h"
 
 #include <QObject>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // The settings store on an INI file.
 class SettingsStore : public QObject, public SettingsStoreInterface
@@ -11,7 +14,9 @@ class SettingsStore : public QObject, public SettingsStoreInterface
     Q_OBJECT
 
 public:
-    // On the program's own settings file.
+    // On the program's own settings file. Where its name holds a folder, pipe, socket or device,
+    // the settings start at their defaults in a file of their own that goes with the store, and
+    // the name is left as it is.
     explicit SettingsStore(QObject* parent = nullptr);
     // On another INI file (export and import).
     SettingsStore(const QString& path, QObject* parent);
@@ -37,5 +42,6 @@ public:
     static QString moveAsideIfUnreadable();
 
 private:
-    Settings m_settings;
+    std::unique_ptr<QTemporaryDir> m_standInFolder;
+    std::unique_ptr<Settings> m_settings;
 };

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 class TestSettingsFile : public QObject
 {
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void explicitPathKeepsChosenName();
     void overLongTextsAreDeleted();
     void oldLocationIsCopiedOnce();
+    void nodeAtTheSettingsNameIsLeftAlone_data();
+    void nodeAtTheSettingsNameIsLeftAlone();
 
 private:
     void useDefaultLocation();
@@ -70,6 +73,7 @@ void TestSettingsFile::cleanup()
 void TestSettingsFile::useDefaultLocation()
 {
     Settings::setOverrideName(QString());
+    Settings::setOverrideFolder(QString());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_configRoot);
 }
 
@@ -134,6 +138,8 @@ void TestSettingsFile::settingsFilePath()
     QCOMPARE(settingsApplicationName(), name);
     SettingsStore store;
     QCOMPARE(store.fileName(), m_dir->filePath(expected));
+    // The name is known before the file is opened, as it must be to look at it first.
+    QCOMPARE(Settings::defaultFilePath(), store.fileName());
     store.setValue(QStringLiteral("General Settings/X"), 1);
     store.sync();
     QVERIFY(QFile::exists(m_dir->filePath(expected)));
@@ -208,6 +214,52 @@ void TestSettingsFile::oldLocationIsCopiedOnce()
     Settings later;
     QCOMPARE(later.value(QStringLiteral("General Settings/GridSnap")).toString(), QStringLiteral("false"));
     QCOMPARE(settingsApplicationName(), app);
+    QCOMPARE(Settings::defaultFilePath(), newPath);
+}
+
+void TestSettingsFile::nodeAtTheSettingsNameIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("folder") << false;
+    // Before it was looked at, the reader waited on the pipe for ever.
+    QTest::newRow("pipe") << true;
+}
+
+// A pipe or folder where the settings file belongs is neither read nor replaced: the settings
+// start at their defaults and are kept elsewhere until the program ends.
+void TestSettingsFile::nodeAtTheSettingsNameIsLeftAlone()
+{
+    QFETCH(bool, pipe);
+    const QString path = m_dir->filePath(QStringLiteral("settings.ini"));
+    const QByteArray name = QFile::encodeName(path);
+    if (pipe)
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+    struct stat before = {};
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+
+    QCOMPARE(SettingsStore::moveAsideIfUnreadable(), QString());
+    QTest::ignoreMessage(QtWarningMsg,
+                         qPrintable(QStringLiteral("%1 is not a file but a folder, pipe, socket or device: nothing is "
+                                                   "saved in its place, and it is left as it is. The settings start at "
+                                                   "their defaults and are not kept.")
+                                        .arg(path)));
+    {
+        SettingsStore store;
+        QVERIFY(store.fileName() != path);
+        QCOMPARE(store.value(QStringLiteral("General Settings/X")), QVariant());
+        store.setValue(QStringLiteral("General Settings/X"), 1);
+        store.remove(QStringLiteral("General Settings/Y"));
+        store.sync();
+        QCOMPARE(store.value(QStringLiteral("General Settings/X")).toInt(), 1);
+    }
+    struct stat after = {};
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("settings.ini")});
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

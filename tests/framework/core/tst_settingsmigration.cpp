@@ -3,6 +3,7 @@
 #include "core/SettingsHandler.h"
 #include "core/SettingsStoreInterface.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -10,6 +11,7 @@
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 const QString appVersion = QString::fromLatin1(brimlowVersion);
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void invalidConverterResultKeepsDefault();
     void exportWritesOnlyExportable();
     void exportOfDefaultsHoldsOnlyVersion();
+    void exportRefusesNodes_data();
+    void exportRefusesNodes();
     void importReadsBackAndResetsMissing();
     void importMigratesOlderExports();
     void importOfMissingFileDoesNothing();
@@ -291,6 +295,38 @@ void TestSettingsMigration::exportOfDefaultsHoldsOnlyVersion()
     m_handler->exportSettings(m_dir->filePath(QStringLiteral("defaults")));
     QCOMPARE(raw(m_dir->filePath(QStringLiteral("defaults.ini")))->allKeys(),
              QStringList{QStringLiteral("General_Settings/Version")});
+}
+
+void TestSettingsMigration::exportRefusesNodes_data()
+{
+    QTest::addColumn<bool>("pipe");
+    QTest::newRow("folder") << false;
+    QTest::newRow("pipe") << true;
+}
+
+void TestSettingsMigration::exportRefusesNodes()
+{
+    QFETCH(bool, pipe);
+    startHandler();
+    Setting a(QStringLiteral("A"), 1, 2, 0, QStringLiteral("General Settings"));
+    a.setValue(3);
+    const QString target = m_dir->filePath(QStringLiteral("exported.ini"));
+    const QByteArray name = QFile::encodeName(target);
+    if (pipe)
+        QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(target + QStringLiteral("/inside")));
+    struct stat before = {};
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+
+    const EmptyResult exported = m_handler->exportSettings(target);
+    QVERIFY(exported.hasError());
+    QCOMPARE(exported.error().codeName(), QStringLiteral("savenotfileerr"));
+    QCOMPARE(exported.error().args(), QList<QVariant>{target});
+    struct stat after = {};
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(after.st_mode, before.st_mode);
 }
 
 void TestSettingsMigration::importReadsBackAndResetsMissing()
