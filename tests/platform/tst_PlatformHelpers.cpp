@@ -72,8 +72,11 @@ private Q_SLOTS:
 
     void inertCalls()
     {
-        QVERIFY(!PlatformHelpers::platformPathCheck(QStringLiteral("/tmp")));
-        QCOMPARE(PlatformHelpers::setPathAccessControl(QStringLiteral("/tmp"), true), QString());
+        // A folder of the test's own: a call that came to act would change only that.
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(!PlatformHelpers::platformPathCheck(folder.path()));
+        QCOMPARE(PlatformHelpers::setPathAccessControl(folder.path(), true), QString());
         // Without X11 (offscreen) no window has a profile.
         QWindow window;
         QCOMPARE(PlatformHelpers::monitorColorProfile(&window), QByteArray());

@@ -1,3 +1,4 @@
+#include "helper_FullDiskCopy.h"
 #include "helper_GifWriter.h"
 #include "helper_LegacySceneBuilder.h"
 #include "helper_ItemFixture.h"
@@ -71,10 +72,7 @@ public:
     {
         // A name of its own, so that discarding the copy never touches the target.
         *createdPath = path + QStringLiteral(".full-disk");
-        const int fd = ::open("/dev/full", O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            *error = errno;
-        return fd;
+        return fullDiskCopyDescriptor(error);
     }
 };
 

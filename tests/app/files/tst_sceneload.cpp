@@ -1,3 +1,4 @@
+#include "helper_FullDiskCopy.h"
 #include "helper_ItemFixture.h"
 #include "helper_StorageTest.h"
 
@@ -239,10 +240,7 @@ public:
             return LinuxFileLayer::createExclusive(path, mode, createdPath, error);
         // Every write into the copy fails as on a full disk.
         *createdPath = path;
-        const int fd = ::open("/dev/full", O_RDWR | O_CLOEXEC);
-        if (fd < 0)
-            *error = errno;
-        return fd;
+        return fullDiskCopyDescriptor(error);
     }
     int syncFile(int fd) override
     {

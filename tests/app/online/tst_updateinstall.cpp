@@ -254,7 +254,7 @@ private Q_SLOTS:
                                                   << "Needs at least";
         QTest::newRow("plain http elsewhere") << "http" << 0 << "downloaderr" << "updatesyserr" << 0
                                               << "Refused to download update files from \"http://example.org/files\"";
-        for (const char* path : {"../outside.txt", "/etc/passwd", "lib/../../outside.txt", "ext/planted.txt", "", "."})
+        for (const char* path : {"../outside.txt", "<absolute>", "lib/../../outside.txt", "ext/planted.txt", "", "."})
             QTest::newRow(qPrintable(QStringLiteral("file %1").arg(QString::fromLatin1(path))))
                 << QStringLiteral("file:") + QString::fromLatin1(path) << 0 << "downloaderr" << "invpatherr" << 0 << "";
         QTest::newRow("link target climbs") << "link:lib/link=../../etc/passwd" << 0 << "downloaderr" << "invpatherr" << 0
@@ -292,7 +292,12 @@ private Q_SLOTS:
         } else if (kind == QLatin1String("twice")) {
             files.append(served_(QStringLiteral("lib//data.txt"), "other\n"));
         } else if (kind.startsWith(QLatin1String("file:"))) {
-            files.append(served_(kind.mid(5), "planted\n"));
+            // An absolute path names a file of the test's own, beside the installation: a fault
+            // that wrote it would change nothing of the machine's.
+            QString planted = kind.mid(5);
+            if (planted == QLatin1String("<absolute>"))
+                planted = install->outside(QStringLiteral("absolute.txt"));
+            files.append(served_(planted, "planted\n"));
         } else if (kind.startsWith(QLatin1String("link:"))) {
             files.append(QJsonArray{kind.mid(5).section(QLatin1Char('='), 0, 0), kind.section(QLatin1Char('='), 1),
                                     QStringLiteral("link")});
@@ -324,6 +329,8 @@ private Q_SLOTS:
             QCOMPARE(updater->lastFailure().details().value(0).codeName(), detail);
         QVERIFY2(allMessages(updater->lastFailure()).contains(shown), qPrintable(allMessages(updater->lastFailure())));
         QCOMPARE(install->snapshot(), before);
+        for (const char* planted : {"outside.txt", "absolute.txt"})
+            QVERIFY2(!QFileInfo::exists(install->outside(QString::fromLatin1(planted))), planted);
         // A failed run leaves no downloaded file behind.
         QCOMPARE(tempEntries(tempRoot(), QStringLiteral("updatedata")), QStringList());
     }
