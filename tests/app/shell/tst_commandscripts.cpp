@@ -493,9 +493,9 @@ private Q_SLOTS:
                                        command + QStringLiteral(";node.out"), QStringLiteral("-c"), QStringLiteral("exit") });
         QVERIFY2(result.finished, result.err.constData());
         QCOMPARE(result.exitCode, 1);
-        QVERIFY2(result.err.contains(name + " is not a file but a folder, pipe, socket or device: nothing is saved in its "
-                                            "place, and it is left as it is."),
-                 result.err.constData());
+        const QByteArray expected = name + " is not a file but a folder, pipe, socket or device: nothing is saved in its "
+                                           "place, and it is left as it is.";
+        QVERIFY2(result.err.contains(expected), result.err.constData());
         struct stat after = {};
         QCOMPARE(::lstat(name.constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);

@@ -355,10 +355,9 @@ private Q_SLOTS:
 
         QByteArray errors;
         QCOMPARE(run({scene("headed.brw"), output, QStringLiteral("128")}, &errors), 1);
-        QVERIFY2(errors.contains(QFile::encodeName(output)
-                                 + " is not a file but a folder, pipe, socket or device: nothing is saved in its place, "
-                                   "and it is left as it is."),
-                 errors.constData());
+        const QByteArray expected = QFile::encodeName(output)
+            + " is not a file but a folder, pipe, socket or device: nothing is saved in its place, and it is left as it is.";
+        QVERIFY2(errors.contains(expected), errors.constData());
         struct stat after = {};
         QCOMPARE(::lstat(name.constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);
