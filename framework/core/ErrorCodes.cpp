@@ -9,7 +9,7 @@ const Error::Code opensrcmissing = Error::_registerErrorMessage("opensrcmissing"
 const Error::Code streamcorrupterr = Error::_registerErrorMessage("streamcorrupterr", TrString("", "The data stream has read corrupt data."));
 const Error::Code streampastenderr = Error::_registerErrorMessage("streampastenderr", TrString("", "The data stream has read past the end of the data."));
 const Error::Code streamwriteerr = Error::_registerErrorMessage("streamwriteerr", TrString("", "The data stream cannot write to the underlying device."));
-const Error::Code savenotfileerr = Error::_registerErrorMessage("savenotfileerr", TrString("ErrorMessage", "%0 is not a file but a folder, pipe, socket or device: nothing is saved in its place, and it is left as it is."));
+const Error::Code savenotfileerr = Error::_registerErrorMessage("savenotfileerr", TrString("ErrorMessage", "Nothing is saved in place of %0: it is not a file but a folder, pipe, socket or device, and it is left as it is."));
 // Shell integration (file associations, thumbnail provider, restart, scene location)
 const Error::Code findexperr = Error::_registerErrorMessage("findexperr", TrString("ErrorMessage", "Could not find the file manager process: %0"));
 const Error::Code assoerr = Error::_registerErrorMessage("assoerr", TrString("ErrorMessage", "Access denied: %0"));

@@ -139,9 +139,10 @@ QString uniqueSuffix()
     return suffix;
 }
 
+// Named by its full path: the message puts the name first, and a relative one would say less.
 QString notFileMessage(const QString& name)
 {
-    return Error(ErrorCodes::savenotfileerr, {name}).message();
+    return Error(ErrorCodes::savenotfileerr, {QFileInfo(name).absoluteFilePath()}).message();
 }
 
 } // namespace

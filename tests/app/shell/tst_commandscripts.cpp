@@ -493,8 +493,8 @@ private Q_SLOTS:
                                        command + QStringLiteral(";node.out"), QStringLiteral("-c"), QStringLiteral("exit") });
         QVERIFY2(result.finished, result.err.constData());
         QCOMPARE(result.exitCode, 1);
-        const QByteArray expected = name + " is not a file but a folder, pipe, socket or device: nothing is saved in its "
-                                           "place, and it is left as it is.";
+        const QByteArray expected = "Nothing is saved in place of " + name
+            + ": it is not a file but a folder, pipe, socket or device, and it is left as it is.";
         QVERIFY2(result.err.contains(expected), result.err.constData());
         struct stat after = {};
         QCOMPARE(::lstat(name.constData(), &after), 0);

@@ -355,8 +355,8 @@ private Q_SLOTS:
 
         QByteArray errors;
         QCOMPARE(run({scene("headed.brw"), output, QStringLiteral("128")}, &errors), 1);
-        const QByteArray expected = QFile::encodeName(output)
-            + " is not a file but a folder, pipe, socket or device: nothing is saved in its place, and it is left as it is.";
+        const QByteArray expected = "Nothing is saved in place of " + QFile::encodeName(output)
+            + ": it is not a file but a folder, pipe, socket or device, and it is left as it is.";
         QVERIFY2(errors.contains(expected), errors.constData());
         struct stat after = {};
         QCOMPARE(::lstat(name.constData(), &after), 0);

@@ -129,7 +129,7 @@ struct stat entryAt(const QString& path)
 
 QString notFileMessage(const QString& path)
 {
-    return QStringLiteral("%1 is not a file but a folder, pipe, socket or device: nothing is saved in its place, "
+    return QStringLiteral("Nothing is saved in place of %1: it is not a file but a folder, pipe, socket or device, "
                           "and it is left as it is.")
         .arg(path);
 }

@@ -241,8 +241,8 @@ void TestSettingsFile::nodeAtTheSettingsNameIsLeftAlone()
 
     QCOMPARE(SettingsStore::moveAsideIfUnreadable(), QString());
     QTest::ignoreMessage(QtWarningMsg,
-                         qPrintable(QStringLiteral("%1 is not a file but a folder, pipe, socket or device: nothing is "
-                                                   "saved in its place, and it is left as it is. The settings start at "
+                         qPrintable(QStringLiteral("Nothing is saved in place of %1: it is not a file but a folder, pipe, "
+                                                   "socket or device, and it is left as it is. The settings start at "
                                                    "their defaults and are not kept.")
                                         .arg(path)));
     {
