@@ -455,7 +455,7 @@ private Q_SLOTS:
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
         }();
         const QJsonObject object = QJsonDocument::fromJson(bytes).object();
-        QCOMPARE(object.size(), 140);
+        QCOMPARE(object.size(), 141);
         QCOMPARE(object.value(QStringLiteral("loadtoonewerr2")).isString(), true);
         QVERIFY(bytes.endsWith("\n"));
         QVERIFY(bytes.contains("\n    \"adddrawerr\": "));

@@ -41,7 +41,7 @@ void TestPrintErrors::writesTheErrorListing()
     const QByteArray written = file.readAll();
     QCOMPARE(QString::fromUtf8(written), Error::registeredMessagesJson());
     const QJsonObject object = QJsonDocument::fromJson(written).object();
-    QCOMPARE(object.size(), 140);
+    QCOMPARE(object.size(), 141);
     QCOMPARE(object.value(QStringLiteral("loaderr")).toString(), QStringLiteral("Open failed."));
     QCOMPARE(object.value(QStringLiteral("renderallocerr")).toString(),
              QStringLiteral("Not enough memory for an image of %0 x %1 pixels."));

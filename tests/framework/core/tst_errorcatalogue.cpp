@@ -22,8 +22,8 @@ void TestErrorCatalogue::listingHoldsEveryCodeSortedAndIndented()
     const QJsonDocument document = QJsonDocument::fromJson(json.toUtf8(), &parseError);
     QCOMPARE(parseError.error, QJsonParseError::NoError);
     const QJsonObject object = document.object();
-    QCOMPARE(object.size(), 136);
-    QCOMPARE(int(getErrorMessageRegistry().size()), 136);
+    QCOMPARE(object.size(), 137);
+    QCOMPARE(int(getErrorMessageRegistry().size()), 137);
 
     QCOMPARE(object.value(QStringLiteral("filerr")).toString(), QStringLiteral("%0"));
     QCOMPARE(object.value(QStringLiteral("opensrcmissing")).toString(), QStringLiteral("Source not found."));
