@@ -7,6 +7,7 @@
 #include "images/IconDecoder.h"
 #include "images/PcxDecoder.h"
 #include "images/RadianceDecoder.h"
+#include "reading/TiffHeader.h"
 
 #include <QHash>
 #include <QList>
@@ -60,86 +61,10 @@ bool isSixteenBitPngWithTransparentColour(const QByteArray& bytes)
     return false;
 }
 
-// The fields of a TIFF's first directory that decide how its pixels are read.
-struct TiffHeader
-{
-    quint64 compression = 1;
-    quint64 photometric = ~quint64(0);
-    quint64 samplesPerPixel = 1;
-    quint64 bitsPerSample = 1;
-    // Where the photometric value lies in the file, and its size in bytes.
-    qint64 photometricPosition = -1;
-    int photometricSize = 0;
-    bool bigEndian = false;
-};
-
-std::optional<TiffHeader> tiffHeaderOf(const QByteArray& bytes)
-{
-    TiffHeader header;
-    if (bytes.startsWith(QByteArray("MM", 2)))
-        header.bigEndian = true;
-    else if (!bytes.startsWith(QByteArray("II", 2)))
-        return std::nullopt;
-    const bool big = header.bigEndian;
-    const std::optional<quint64> version = unsignedAt(bytes, 2, 2, big);
-    // Classic TIFF (42) with 4-byte offsets, or BigTIFF (43) with 8-byte ones.
-    const bool bigTiff = version == 43u;
-    if (version != 42u && !bigTiff)
-        return std::nullopt;
-    const int offsetSize = bigTiff ? 8 : 4;
-    const std::optional<quint64> directory = unsignedAt(bytes, bigTiff ? 8 : 4, offsetSize, big);
-    if (!directory || *directory >= quint64(bytes.size()))
-        return std::nullopt;
-    const std::optional<quint64> entries = unsignedAt(bytes, qint64(*directory), bigTiff ? 8 : 2, big);
-    if (!entries)
-        return std::nullopt;
-    const qint64 entrySize = bigTiff ? 20 : 12;
-    const qint64 first = qint64(*directory) + (bigTiff ? 8 : 2);
-    for (quint64 i = 0; i < *entries && first + qint64(i + 1) * entrySize <= bytes.size(); ++i) {
-        const qint64 entry = first + qint64(i) * entrySize;
-        const quint64 tag = *unsignedAt(bytes, entry, 2, big);
-        const quint64 type = *unsignedAt(bytes, entry + 2, 2, big);
-        const quint64 count = *unsignedAt(bytes, entry + 4, bigTiff ? 8 : 4, big);
-        // Types 3 (short) and 4 (long) hold the values that matter here.
-        const int size = type == 3 ? 2 : type == 4 ? 4 : 0;
-        if (size == 0 || count == 0)
-            continue;
-        qint64 position = entry + (bigTiff ? 12 : 8);
-        if (count * quint64(size) > quint64(offsetSize)) {
-            const std::optional<quint64> pointer = unsignedAt(bytes, position, offsetSize, big);
-            if (!pointer || *pointer > quint64(bytes.size()))
-                continue;
-            position = qint64(*pointer);
-        }
-        const std::optional<quint64> value = unsignedAt(bytes, position, size, big);
-        if (!value)
-            continue;
-        switch (tag) {
-        case 258:
-            header.bitsPerSample = *value;
-            break;
-        case 259:
-            header.compression = *value;
-            break;
-        case 262:
-            header.photometric = *value;
-            header.photometricPosition = position;
-            header.photometricSize = size;
-            break;
-        case 277:
-            header.samplesPerPixel = *value;
-            break;
-        default:
-            break;
-        }
-    }
-    return header;
-}
-
 DecoderChoice tiffChoice(const QByteArray& bytes)
 {
     DecoderChoice choice;
-    const std::optional<TiffHeader> header = tiffHeaderOf(bytes);
+    const std::optional<TiffHeader> header = TiffHeader::read(bytes);
     if (!header)
         return choice;
     // Old-style JPEG: the library has the pixels turned into RGB but takes them for YCbCr, which
@@ -168,12 +93,16 @@ DecoderChoice tiffChoice(const QByteArray& bytes)
     choice.decoder = header->bitsPerSample == 1 && header->samplesPerPixel == 1 ? DecoderChoice::QtReader
                                                                                 : DecoderChoice::Library;
     choice.qtFormat = "tiff";
+    if (header->photometricPosition < 0 || header->photometricPosition > bytes.size() - header->photometricSize)
+        return DecoderChoice();
     choice.reading.bytes = bytes;
     char* value = choice.reading.bytes.data() + header->photometricPosition;
     if (header->photometricSize == 2)
         header->bigEndian ? qToBigEndian<quint16>(1, value) : qToLittleEndian<quint16>(1, value);
-    else
+    else if (header->photometricSize == 4)
         header->bigEndian ? qToBigEndian<quint32>(1, value) : qToLittleEndian<quint32>(1, value);
+    else
+        header->bigEndian ? qToBigEndian<quint64>(1, value) : qToLittleEndian<quint64>(1, value);
     choice.reading.inverted = true;
     return choice;
 }
@@ -213,8 +142,12 @@ DecoderChoice tgaChoice(const QByteArray& bytes, const QString& formatHint)
 
     bool undefinedAlpha = false;
     qint64 extension = 0;
-    if (bytes.size() >= headerSize + footerSize && bytes.endsWith(QByteArray("TRUEVISION-XFILE.\0", 18))) {
-        extension = qint64(*unsignedAt(bytes, bytes.size() - footerSize, 4, false));
+    // A footer counts only after the header and the map: one inside a map that is dropped would be
+    // dropped with it, and its offsets written before the bytes that are left.
+    const qint64 footerStart = bytes.size() - footerSize;
+    if (footerStart >= headerSize && (!unusedMap || footerStart >= mapStart + mapSize)
+        && bytes.endsWith(QByteArray("TRUEVISION-XFILE.\0", 18))) {
+        extension = qint64(*unsignedAt(bytes, footerStart, 4, false));
         const std::optional<quint64> attributes = unsignedAt(bytes, extension + 494, 1, false);
         undefinedAlpha = extension >= headerSize && (pixelBits == 15 || pixelBits == 16) && (descriptor & 0x0f) != 0
             && attributes && *attributes <= 2 && extension + 495 <= bytes.size() - footerSize;
@@ -231,7 +164,7 @@ DecoderChoice tgaChoice(const QByteArray& bytes, const QString& formatHint)
         rewritten[1] = 0;
         std::fill(rewritten.begin() + 3, rewritten.begin() + 8, '\0');
         // The footer's offsets point past the map that went.
-        if (extension > 0) {
+        if (extension > 0 && rewritten.size() - footerSize >= headerSize) {
             char* footer = rewritten.data() + rewritten.size() - footerSize;
             for (int field = 0; field < 2; ++field) {
                 const quint32 offset = qFromLittleEndian<quint32>(footer + 4 * field);

@@ -2,8 +2,11 @@
 
 #include "images/BmpDecoder.h"
 #include "images/PngDecoder.h"
+#include "reading/DecodeBudget.h"
 
 #include <QtEndian>
+
+#include <algorithm>
 
 // Named: the folder's files are compiled together, so names at file scope must differ.
 namespace iconDecoding {
@@ -44,24 +47,36 @@ IconDecoder::Entry IconDecoder::bestEntry(const QByteArray& bytes)
         return best;
     const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
     const int count = qFromLittleEndian<quint16>(data + 4);
+    // Entries are judged where they lie, from their headers alone: a directory of tens of thousands
+    // of entries that each claim the rest of the file would otherwise copy it once for each.
+    qint64 bestOffset = -1;
+    qint64 bestSize = 0;
     for (int i = 0; i < count && directoryStart + (i + 1) * directoryEntrySize <= bytes.size(); ++i) {
+        if (i % 1024 == 1023 && DecodeBudget::cancelledOnThisThread())
+            return Entry();
         const uchar* entry = data + directoryStart + i * directoryEntrySize;
-        const qint64 size = qFromLittleEndian<quint32>(entry + 8);
         const qint64 offset = qFromLittleEndian<quint32>(entry + 12);
         if (offset < directoryStart || offset >= bytes.size())
             continue;
-        Entry candidate;
         // An entry that claims more than the file holds is read as far as it goes.
-        candidate.bytes = bytes.mid(offset, std::min(size, bytes.size() - offset));
-        candidate.png = PngDecoder::isPng(candidate.bytes);
-        candidate.size = candidate.png ? pngEntrySize(candidate.bytes, &candidate.depth)
-                                       : BmpDecoder::iconEntrySize(candidate.bytes, &candidate.depth);
+        const qint64 size = std::min<qint64>(qFromLittleEndian<quint32>(entry + 8), bytes.size() - offset);
+        const QByteArray inPlace = QByteArray::fromRawData(bytes.constData() + offset, size);
+        Entry candidate;
+        candidate.png = PngDecoder::isPng(inPlace);
+        candidate.size = candidate.png ? pngEntrySize(inPlace, &candidate.depth)
+                                       : BmpDecoder::iconEntrySize(inPlace, &candidate.depth);
         if (!candidate.size.isValid())
             continue;
         const qint64 area = qint64(candidate.size.width()) * candidate.size.height();
-        const qint64 bestArea = best.bytes.isEmpty() ? -1 : qint64(best.size.width()) * best.size.height();
-        if (area > bestArea || (area == bestArea && candidate.depth > best.depth))
+        const qint64 bestArea = bestOffset < 0 ? -1 : qint64(best.size.width()) * best.size.height();
+        if (area > bestArea || (area == bestArea && candidate.depth > best.depth)) {
             best = candidate;
+            bestOffset = offset;
+            bestSize = size;
+        }
     }
+    // Only the entry shown is copied.
+    if (bestOffset >= 0)
+        best.bytes = bytes.mid(bestOffset, bestSize);
     return best;
 }

@@ -21,6 +21,7 @@ public:
 
     // Whether the bytes are an icon or cursor file with at least one entry that can be read.
     static bool takes(const QByteArray& bytes);
-    // The entry to show; empty bytes when there is none.
+    // The entry to show; empty bytes when there is none, or when the decode's cancel stopped the
+    // look through the directory. Only the entry shown is copied.
     static Entry bestEntry(const QByteArray& bytes);
 };

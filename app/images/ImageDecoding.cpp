@@ -404,6 +404,8 @@ Result<QImage> decodeIcon(ImageData& data, const ImageUtils::ImageConvertOptions
                           DecodeBudget::Reservation& reservation)
 {
     const IconDecoder::Entry entry = IconDecoder::bestEntry(data.data);
+    if (DecodeBudget::cancelledOnThisThread())
+        return Error(Error::Cancelled, Error::Code());
     const QString format = data.data.startsWith(QByteArray("\0\0\2\0", 4)) ? QStringLiteral("CUR") : QStringLiteral("ICO");
     if (entry.png)
         return decodeCarried(data, options, reservation, entry.bytes, format);
@@ -641,6 +643,10 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         QImage image;
         QSize size;
         Error readerBound = ImageSizeBound::prepareReader(reader, decodable, nullptr, &size);
+        // A format whose header the bound does not read is sized by its reader before it decodes;
+        // one whose header tells no size is not decoded by it, as nothing could be held for it.
+        if (!readerBound.isSet() && !size.isValid() && vectorFormat.isEmpty())
+            size = reader.size();
         // A reader that makes wider pixels than the four bytes held holds them beside their copy.
         if (!readerBound.isSet() && size.isValid())
             readerBound = reserveSize(reservation, size, ImageSizeBound::readerPixelBytes(reader, true));
@@ -650,19 +656,22 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
         const bool drawn = !vectorFormat.isEmpty() && size.isValid();
         if (drawn)
             image = renderDrawing(decodable, size);
-        const bool read = drawn ? !image.isNull() : reader.read(&image);
+        const bool sized = size.isValid() || !vectorFormat.isEmpty();
+        const bool read = drawn ? !image.isNull() : sized && reader.read(&image);
         // A picture read whole just before its load was cancelled is not worked on further.
         if (DecodeBudget::cancelledOnThisThread())
             return Error(Error::Cancelled, Error::Code());
+        const QString readerError = sized ? reader.errorString()
+                                                   : QStringLiteral("The image's size cannot be read from its header.");
         if (!read) {
             // A format only Qt's readers read here has its reader's verdict: the library is not
             // let read it, and would call it an unknown kind.
             if (choice.decoder == DecoderChoice::QtReader && choice.reading.bytes.isNull())
-                return Error(ErrorCodes::imgdataerr, { reader.errorString() });
+                return Error(ErrorCodes::imgdataerr, { readerError });
             // Reported only for a format Qt was named for; bytes that merely looked like a
             // drawing get the library's verdict.
             if (ImageUtils::isQtFormat(data.format))
-                qtError = Error(ErrorCodes::imgdataerr, { reader.errorString() });
+                qtError = Error(ErrorCodes::imgdataerr, { readerError });
         } else {
             return finishDecoded(std::move(image), QString::fromLatin1(reader.format()).toUpper(), data, options);
         }

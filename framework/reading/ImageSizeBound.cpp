@@ -6,6 +6,7 @@
 #include "reading/JpegDecoder.h"
 #include "reading/JpegPicture.h"
 #include "reading/JpegScans.h"
+#include "reading/TiffHeader.h"
 
 #include <QBuffer>
 #include <QByteArrayList>
@@ -340,7 +341,10 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     if (QIODevice* device = reader.device())
         detected = QImageReader::imageFormat(device);
     const bool vector = isVectorFormat(detected) || (detected.isEmpty() && isVectorFormat(reader.format()));
-    if (!vector && !isProbedFormat(detected))
+    // A TIFF's size is read from its first directory here: both of its readers decode as soon as
+    // they have opened it.
+    const bool tiff = TiffHeader::isTiff(data);
+    if (!vector && !tiff && !isProbedFormat(detected))
         return Error();
     // Qt's drawing reader decodes the pictures a drawing carries as it reads its size.
     qint64 carried = 0;
@@ -358,6 +362,8 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     JpegDecoder::Header jpegHeader;
     if (data.startsWith(pngSignature))
         size = pngHeaderSize(data);
+    else if (tiff)
+        size = TiffHeader::read(data).value_or(TiffHeader()).size();
     else if (JpegDecoder::isJpeg(data) || isQtJpeg(detected))
         size = JpegDecoder::readHeader(data, &jpegHeader) ? jpegHeader.orientedSize() : QSize();
     else

@@ -101,22 +101,33 @@ void runStep(Failures& failures, Step step, bool logWarning = true)
 // the library's assertion and ended the program. The library's handlers are therefore reached only
 // from inside a call into the library on the same thread; libtiff's other reports are dropped, as
 // Qt reports a failed read or write itself.
+//
+// A damaged fax page makes libtiff report on every row, thousands of times, each report a record of
+// the library's that is later raised and logged: seconds for a file of a few kilobytes. Within one
+// call only the first few warnings reach the library (its look at the header and its read each
+// meet those of the header) and the rest are counted; the first error ends the read (the progress
+// monitor stops it), as the read is refused for it anyway.
+constexpr int tiffWarningsPassed = 8;
 thread_local int libraryCallsOnThisThread = 0;
+thread_local int tiffWarningsInCall = 0;
+thread_local bool tiffFailedInCall = false;
 std::atomic<TIFFErrorHandler> libraryTiffWarning { nullptr };
 std::atomic<TIFFErrorHandler> libraryTiffError { nullptr };
 
 void reportTiffWarning(const char* module, const char* format, va_list arguments)
 {
     const TIFFErrorHandler library = libraryTiffWarning.load();
-    if (library && libraryCallsOnThisThread > 0)
+    if (library && libraryCallsOnThisThread > 0 && tiffWarningsInCall++ < tiffWarningsPassed)
         library(module, format, arguments);
 }
 
 void reportTiffError(const char* module, const char* format, va_list arguments)
 {
     const TIFFErrorHandler library = libraryTiffError.load();
-    if (library && libraryCallsOnThisThread > 0)
+    if (library && libraryCallsOnThisThread > 0 && !tiffFailedInCall)
         library(module, format, arguments);
+    if (libraryCallsOnThisThread > 0)
+        tiffFailedInCall = true;
 }
 
 // Puts the handlers above in front of the library's, once its TIFF coder has registered.
@@ -144,8 +155,22 @@ void stopWithTiffHandlers()
 class LibraryCall
 {
 public:
-    LibraryCall() { ++libraryCallsOnThisThread; }
-    ~LibraryCall() { --libraryCallsOnThisThread; }
+    LibraryCall()
+    {
+        if (libraryCallsOnThisThread++ == 0) {
+            tiffWarningsInCall = 0;
+            tiffFailedInCall = false;
+        }
+    }
+    ~LibraryCall()
+    {
+        if (--libraryCallsOnThisThread > 0)
+            return;
+        if (tiffWarningsInCall > tiffWarningsPassed)
+            qDebug("The TIFF reader gave %d more warnings.", tiffWarningsInCall - tiffWarningsPassed);
+        tiffWarningsInCall = 0;
+        tiffFailedInCall = false;
+    }
     LibraryCall(const LibraryCall&) = delete;
     LibraryCall& operator=(const LibraryCall&) = delete;
 };
@@ -216,8 +241,9 @@ struct CancelContext
 MagickCore::MagickBooleanType cancelMonitor(const char*, const MagickCore::MagickOffsetType,
                                             const MagickCore::MagickSizeType, void* clientData)
 {
-    return static_cast<const CancelContext*>(clientData)->isCancelled() ? MagickCore::MagickFalse
-                                                                         : MagickCore::MagickTrue;
+    // A read that libtiff failed on goes no further: it is refused for that error.
+    return tiffFailedInCall || static_cast<const CancelContext*>(clientData)->isCancelled() ? MagickCore::MagickFalse
+                                                                                            : MagickCore::MagickTrue;
 }
 
 void readLibraryImages(std::vector<Magick::Image>& images, const QByteArray& bytes, QString& format,

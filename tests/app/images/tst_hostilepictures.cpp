@@ -1,0 +1,214 @@
+// Small files whose headers or directories claim far more than they hold: each is shown or refused
+// at once, with what it claims sized before any decoder runs, and the rewrites made for the image
+// library stay within their bytes.
+#include "helper_ImageFixtures.h"
+#include "images/DecoderChoice.h"
+#include "images/IconDecoder.h"
+#include "images/ImageData.h"
+#include "images/ImageDecoding.h"
+#include "reading/DecodeBudget.h"
+#include "reading/ImageSizeBound.h"
+
+#include <QElapsedTimer>
+#include <QImageReader>
+#include <QtEndian>
+#include <QtTest>
+
+namespace {
+
+void putLe16(QByteArray& bytes, qsizetype at, quint16 value)
+{
+    qToLittleEndian<quint16>(value, bytes.data() + at);
+}
+
+void putLe32(QByteArray& bytes, qsizetype at, quint32 value)
+{
+    qToLittleEndian<quint32>(value, bytes.data() + at);
+}
+
+// An icon of about a megabyte whose directory lists 65,535 entries, every one but the first
+// claiming the rest of the file from its sixth byte, where the directory's first entries double
+// as the header and pixels of a 1 x 1 bitmap of 32 bits: (0x33, 0x66, 0xcc), opaque.
+QByteArray iconOfEndlessEntries()
+{
+    constexpr int count = 65535;
+    QByteArray bytes(6 + 16 * count, '\0');
+    putLe16(bytes, 2, 1);
+    putLe16(bytes, 4, count);
+    for (int i = 0; i < count; ++i) {
+        putLe32(bytes, 6 + 16 * i + 8, 0xffffffffu);
+        putLe32(bytes, 6 + 16 * i + 12, 6);
+    }
+    // The bitmap's header over the first entries: the first entry's offset becomes its depth and
+    // planes (past the file), the second's its vertical resolution (6 again).
+    QByteArray header(40, '\0');
+    putLe32(header, 0, 40);
+    putLe32(header, 4, 1);
+    putLe32(header, 8, 2);
+    putLe16(header, 12, 1);
+    putLe16(header, 14, 32);
+    putLe32(header, 24, 0xffffffffu);
+    putLe32(header, 28, 6);
+    bytes.replace(6, header.size(), header);
+    // Its pixel is the third entry's claimed size; its mask row the third entry's offset (6).
+    putLe32(bytes, 46, 0xff3366ccu);
+    putLe32(bytes, 50, 6);
+    return bytes;
+}
+
+// A TIFF whose first directory claims the sides, of one sample of so many bits, compressed so
+// (1 none, 4 fax group 4), with the photometric value (0 white is zero); a few bytes of pixels.
+QByteArray tiffClaiming(quint32 width, quint32 height, quint16 bits, quint16 compression, quint16 photometric,
+                        bool bigEndian)
+{
+    struct Entry
+    {
+        quint16 tag;
+        quint16 type;
+        quint32 value;
+    };
+    const QList<Entry> entries { { 256, 4, width }, { 257, 4, height }, { 258, 3, bits }, { 259, 3, compression },
+                                 { 262, 3, photometric }, { 273, 4, 0 }, { 277, 3, 1 }, { 278, 4, height },
+                                 { 279, 4, 16 } };
+    QByteArray bytes(bigEndian ? QByteArray("MM\0*", 4) : QByteArray("II*\0", 4));
+    const auto put = [&bytes, bigEndian](quint32 value, int size) {
+        for (int i = 0; i < size; ++i) {
+            const int shift = bigEndian ? 8 * (size - 1 - i) : 8 * i;
+            bytes.append(char((value >> shift) & 0xff));
+        }
+    };
+    put(8, 4);
+    put(quint32(entries.size()), 2);
+    const quint32 pixels = 8 + 2 + quint32(entries.size()) * 12 + 4;
+    for (const Entry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.type, 2);
+        put(1, 4);
+        // A short is held in the first two bytes of the value field.
+        if (entry.type == 3) {
+            put(entry.value, 2);
+            put(0, 2);
+        } else {
+            put(entry.tag == 273 ? pixels : entry.value, 4);
+        }
+    }
+    put(0, 4);
+    bytes.append(QByteArray(16, '\x55'));
+    return bytes;
+}
+
+Result<QImage> decoded(const QByteArray& bytes, const QString& format)
+{
+    ImageData data;
+    data.data = bytes;
+    data.format = format;
+    return ImageDecoding::decodeImageData(data, {});
+}
+
+} // namespace
+
+class TestHostilePictures : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // As the program runs: its own bounds, not Qt's cap, stop a picture.
+        QImageReader::setAllocationLimit(0);
+        m_library = std::make_unique<ImageLibraryFixture>();
+    }
+
+    void cleanupTestCase() { m_library.reset(); }
+
+    // Every entry was once copied out with the rest of the file before it was judged: 65,534
+    // copies of a megabyte, twice a decode, with no cancel asked.
+    void iconOfEndlessEntriesLoadsAtOnce()
+    {
+        const QByteArray icon = iconOfEndlessEntries();
+        QElapsedTimer timer;
+        timer.start();
+        const Result<QImage> result = decoded(icon, QStringLiteral("ico"));
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(result.isOk(), qPrintable(result.isOk() ? QString() : result.error().toString()));
+        QCOMPARE(result.value().size(), QSize(1, 1));
+        QCOMPARE(result.value().pixel(0, 0), qRgb(0x33, 0x66, 0xcc));
+        // About 20 ms here; a hang is the fault.
+        QVERIFY2(elapsed < 5000, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    }
+
+    void iconDirectoryAsksTheCancel()
+    {
+        const QByteArray icon = iconOfEndlessEntries();
+        int asked = 0;
+        const DecodeBudget::CancelScope cancel([&asked] { return ++asked > 3; });
+        const IconDecoder::Entry entry = IconDecoder::bestEntry(icon);
+        QVERIFY(asked > 3);
+        QVERIFY(entry.bytes.isEmpty());
+    }
+
+    // A 44-byte TGA whose unused colour map covers its footer: the footer's offsets, moved past the
+    // map, were written 8 bytes before the rewritten bytes, over the array's own bookkeeping.
+    void tgaRewriteStaysWithinItsBytes()
+    {
+        QByteArray tga(18, '\0');
+        tga[1] = 1; // a colour map
+        tga[2] = 2; // of true-colour pixels, which do not use it
+        putLe16(tga, 5, 13);
+        tga[7] = 16; // 13 entries of two bytes: to the end of the file
+        putLe16(tga, 12, 1);
+        putLe16(tga, 14, 1);
+        tga[16] = 24;
+        QByteArray footer(8, '\0');
+        putLe32(footer, 0, 100);
+        putLe32(footer, 4, 100);
+        tga += footer + QByteArray("TRUEVISION-XFILE.\0", 18);
+        QCOMPARE(tga.size(), 44);
+
+        const DecoderChoice choice = DecoderChoice::of(tga, QStringLiteral("tga"));
+        QCOMPARE(choice.decoder, DecoderChoice::Library);
+        QByteArray header = tga.left(18);
+        header[1] = 0;
+        header.replace(3, 5, QByteArray(5, '\0'));
+        QCOMPARE(choice.reading.bytes, header);
+        // Bookkeeping overwritten shows as a capacity of hundreds of gigabytes.
+        QVERIFY2(choice.reading.bytes.capacity() <= tga.size(), qPrintable(QString::number(choice.reading.bytes.capacity())));
+        // The library is given a file of no pixels, and says so.
+        QVERIFY(!decoded(tga, QStringLiteral("tga")).isOk());
+    }
+
+    void tiffIsSizedBeforeAnyDecoder_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        // Qt's reader takes one-bit fax pages, the image library the rest.
+        QTest::newRow("fax, white is zero") << tiffClaiming(50000, 50000, 1, 4, 0, false);
+        QTest::newRow("fax, big-endian") << tiffClaiming(50000, 50000, 1, 4, 0, true);
+        QTest::newRow("gray, white is zero") << tiffClaiming(50000, 50000, 8, 1, 0, false);
+        QTest::newRow("gray, black is zero") << tiffClaiming(50000, 50000, 8, 1, 1, true);
+    }
+
+    // Not sized, a fax page was decoded for seconds before a conversion of 10 GB was asked for.
+    void tiffIsSizedBeforeAnyDecoder()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString tooLarge = QStringLiteral("The image is too large to load: 50000 x 50000 pixels.");
+        QElapsedTimer timer;
+        timer.start();
+        const Result<QImage> board = decoded(bytes, QStringLiteral("tif"));
+        QVERIFY(!board.isOk());
+        QCOMPARE(board.error().toUntranslatedString(), tooLarge);
+        Error inNote;
+        QVERIFY(ImageDecoding::decodeFittedPicture(bytes, &inNote, QSize(256, 256)).isNull());
+        QCOMPARE(inNote.toUntranslatedString(), tooLarge);
+        QVERIFY(ImageSizeBound::read(bytes, &inNote).isNull());
+        QCOMPARE(inNote.toUntranslatedString(), tooLarge);
+        // Refused from the header alone: well under a millisecond each.
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    }
+
+private:
+    std::unique_ptr<ImageLibraryFixture> m_library;
+};
+
+QTEST_MAIN(TestHostilePictures)
+#include "tst_hostilepictures.moc"
