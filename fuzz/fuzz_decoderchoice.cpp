@@ -1,9 +1,10 @@
 // File bytes through the choice of decoder for the kinds of file a usual reader misreads, under a
-// format hint from the input's length, with the rewrites it makes: an OS/2 bitmap header given
-// Windows' layout, a white-is-zero TIFF told black is zero. What the choice must hold: a refusal
-// says why and only a refusal does; a rewritten bitmap is whole (its sizes and offsets agree with
-// its bytes, the pixels follow the header unchanged); a rewritten TIFF differs only in the
-// photometric value; and a rewritten file needs no rewrite again.
+// format hint from the input's length, with the rewrites it makes: a white-is-zero TIFF told black
+// is zero, a TGA without its unused colour map or its undefined alpha, a PSD whose merged picture
+// keeps its transparency. What the choice must hold: a refusal says why and only a refusal does; a
+// rewrite goes to the image library, or for a one-bit TIFF to Qt's reader with the library's
+// rewrite kept for a file Qt fails on; a rewritten TIFF differs only in the photometric value; and a
+// rewritten file needs no rewrite again.
 //
 // Seeds from the sample BMPs, TIFFs, TGAs and PNGs and the test suite's misread files:
 // BRIMLOW_FUZZ_WRITE_SEEDS=corpus ./fuzz_decoderchoice, then ./fuzz_decoderchoice corpus -timeout=10
@@ -13,8 +14,7 @@
 
 #include "images/DecoderChoice.h"
 #include "images/GrayTgaDecoder.h"
-
-#include <QtEndian>
+#include "reading/TiffHeader.h"
 
 #include <cstdlib>
 
@@ -25,23 +25,6 @@ QList<QByteArray> seeds()
     return pictureSeeds({ QStringLiteral("bmp"), QStringLiteral("tiff"), QStringLiteral("tga"), QStringLiteral("png-16bit") },
                         { QStringLiteral("*.bmp"), QStringLiteral("*.tif"), QStringLiteral("*.tga"),
                           QStringLiteral("png16-*.png") });
-}
-
-quint32 le32(const QByteArray& bytes, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(bytes.constData() + at);
-}
-
-void checkBitmap(const QByteArray& bytes, const QByteArray& rewritten)
-{
-    constexpr qsizetype fileHeader = 14;
-    const quint32 headerSize = le32(bytes, fileHeader);
-    const qsizetype shift = 40 - qsizetype(headerSize);
-    if (rewritten.size() != bytes.size() + shift || le32(rewritten, 2) != quint32(rewritten.size())
-        || le32(rewritten, fileHeader) != 40 || le32(rewritten, 10) != le32(bytes, 10) + quint32(shift)
-        || rewritten.mid(fileHeader + 40) != bytes.mid(fileHeader + headerSize)
-        || rewritten.mid(fileHeader + 4, 36).left(qsizetype(headerSize) - 4) != bytes.mid(fileHeader + 4, headerSize - 4).left(36))
-        std::abort();
 }
 
 void checkTiff(const QByteArray& bytes, const QByteArray& rewritten)
@@ -56,7 +39,7 @@ void checkTiff(const QByteArray& bytes, const QByteArray& rewritten)
             last = i;
         }
     }
-    // The photometric value, two or four bytes: 0 becomes 1 in either byte order.
+    // The photometric value, of two, four or eight bytes: 0 becomes 1 in either byte order.
     if (first < 0 || last - first >= 4)
         std::abort();
 }
@@ -85,16 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
-    if (choice.decoder != DecoderChoice::Library)
-        std::abort();
-    if (bytes.startsWith("BM")) {
-        if (choice.reading.inverted || choice.reading.rgbTakenForYcbcr)
-            std::abort();
-        checkBitmap(bytes, rewritten);
-    } else {
-        if (!choice.reading.inverted)
+    if (TiffHeader::isTiff(bytes)) {
+        const bool qtFirst = choice.decoder == DecoderChoice::QtReader && choice.qtFormat == "tiff";
+        if (!choice.reading.inverted || (choice.decoder != DecoderChoice::Library && !qtFirst))
             std::abort();
         checkTiff(bytes, rewritten);
+    } else if (choice.decoder != DecoderChoice::Library || choice.reading.inverted || choice.reading.rgbTakenForYcbcr) {
+        std::abort();
     }
     const DecoderChoice again = DecoderChoice::of(rewritten, hint);
     if (!again.reading.bytes.isNull())

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -45,6 +46,8 @@ void startFuzzTarget(int* argc, char*** argv, QList<QByteArray> (*seeds)())
     // Rejected input is the normal case; its log lines would only slow the fuzzer down.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     static QGuiApplication application(*argc, *argv);
+    // As the program runs: decodes are bounded by the program's own checks, not by Qt's cap.
+    QImageReader::setAllocationLimit(0);
     registerSceneValueTypes();
     writeFuzzSeedsIfAsked(seeds);
 }
