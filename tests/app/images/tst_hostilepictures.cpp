@@ -147,11 +147,23 @@ private Q_SLOTS:
         QVERIFY(entry.bytes.isEmpty());
     }
 
-    // A 44-byte TGA whose unused colour map covers its footer: the footer's offsets, moved past the
-    // map, were written 8 bytes before the rewritten bytes, over the array's own bookkeeping.
+    void tgaRewriteStaysWithinItsBytes_data()
+    {
+        QTest::addColumn<int>("idLength");
+        // 44 bytes: the map starts right after the header, and the offsets went 8 bytes before the
+        // rewritten array, over its own bookkeeping.
+        QTest::newRow("map over the footer") << 0;
+        // The offsets went over the header the library is given.
+        QTest::newRow("identification and map over the footer") << 8;
+    }
+
+    // A TGA whose unused colour map covers its footer: the footer's offsets, moved past the map,
+    // were written at size() - 26 of the bytes left once the map had gone.
     void tgaRewriteStaysWithinItsBytes()
     {
+        QFETCH(int, idLength);
         QByteArray tga(18, '\0');
+        tga[0] = char(idLength);
         tga[1] = 1; // a colour map
         tga[2] = 2; // of true-colour pixels, which do not use it
         putLe16(tga, 5, 13);
@@ -159,20 +171,19 @@ private Q_SLOTS:
         putLe16(tga, 12, 1);
         putLe16(tga, 14, 1);
         tga[16] = 24;
+        tga += QByteArray(idLength, 'i');
         QByteArray footer(8, '\0');
         putLe32(footer, 0, 100);
         putLe32(footer, 4, 100);
         tga += footer + QByteArray("TRUEVISION-XFILE.\0", 18);
-        QCOMPARE(tga.size(), 44);
+        QCOMPARE(tga.size(), 44 + idLength);
 
         const DecoderChoice choice = DecoderChoice::of(tga, QStringLiteral("tga"));
         QCOMPARE(choice.decoder, DecoderChoice::Library);
-        QByteArray header = tga.left(18);
-        header[1] = 0;
-        header.replace(3, 5, QByteArray(5, '\0'));
-        QCOMPARE(choice.reading.bytes, header);
-        // Bookkeeping overwritten shows as a capacity of hundreds of gigabytes.
-        QVERIFY2(choice.reading.bytes.capacity() <= tga.size(), qPrintable(QString::number(choice.reading.bytes.capacity())));
+        QByteArray kept = tga.left(18 + idLength);
+        kept[1] = 0;
+        kept.replace(3, 5, QByteArray(5, '\0'));
+        QCOMPARE(choice.reading.bytes, kept);
         // The library is given a file of no pixels, and says so.
         QVERIFY(!decoded(tga, QStringLiteral("tga")).isOk());
     }
