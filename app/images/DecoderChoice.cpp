@@ -318,16 +318,16 @@ DecoderChoice heifChoice(const QByteArray& bytes)
         static const QHash<QByteArray, QString> compressions { { "brot", QStringLiteral("brotli") },
                                                                { "defl", QStringLiteral("deflate") },
                                                                { "zlib", QStringLiteral("zlib") } };
-        reason = TrString("ErrorMessage", "%1 compression",
-                          { compressions.value(primary.compression, QString::fromLatin1(primary.compression)) });
+        reason = TrString("ErrorMessage", "%1 compression")
+                     .arg(compressions.value(primary.compression, QString::fromLatin1(primary.compression)));
     } else {
         static const QHash<QByteArray, QString> codecs { { "j2k1", QStringLiteral("JPEG 2000") },
                                                          { "jpeg", QStringLiteral("JPEG") },
                                                          { "avc1", QStringLiteral("H.264") },
                                                          { "vvc1", QStringLiteral("H.266") },
                                                          { "evc1", QStringLiteral("EVC") } };
-        reason = TrString("ErrorMessage", "pictures coded as %1",
-                          { codecs.value(primary.type, QString::fromLatin1(primary.type)) });
+        reason = TrString("ErrorMessage", "pictures coded as %1")
+                     .arg(codecs.value(primary.type, QString::fromLatin1(primary.type)));
     }
     choice.refusal = DecoderChoice::unsupported(choice.format, reason);
     return choice;
@@ -483,7 +483,7 @@ DecoderChoice ddsChoice(const QByteArray& bytes)
     }
     const TrString floating = TrString("ErrorMessage", "floating-point pixels");
     const auto compression = [&format](const QString& name) {
-        return refusedKind(format, TrString("ErrorMessage", "%1 compression", { name }));
+        return refusedKind(format, TrString("ErrorMessage", "%1 compression").arg(name));
     };
     if (header.dxgiFormat >= 0) {
         const qint64 dxgi = header.dxgiFormat;
@@ -508,7 +508,7 @@ DecoderChoice ddsChoice(const QByteArray& bytes)
         static const QList<qint64> floats { 1, 2, 3, 5, 6, 9, 10, 15, 16, 17, 19, 20, 21, 22, 26, 33, 34, 39, 40, 41, 53, 54, 67 };
         if (floats.contains(dxgi))
             return refusedKind(format, floating);
-        return refusedKind(format, TrString("ErrorMessage", "pixel format %1", { QStringLiteral("DXGI %1").arg(dxgi) }));
+        return refusedKind(format, TrString("ErrorMessage", "pixel format %1").arg(QStringLiteral("DXGI %1").arg(dxgi)));
     }
     if (header.pixelFlags & DdsDecoder::hasFourCc) {
         for (const char* read : { "DXT1", "DXT3", "DXT5" }) {
@@ -525,13 +525,13 @@ DecoderChoice ddsChoice(const QByteArray& bytes)
             || name.startsWith(QLatin1String("BC"));
         if (blockCompressed)
             return compression(name);
-        return refusedKind(format, TrString("ErrorMessage", "pixel format %1", { name }));
+        return refusedKind(format, TrString("ErrorMessage", "pixel format %1").arg(name));
     }
     if (header.pixelFlags & DdsDecoder::paletteIndexed)
         return refusedKind(format, TrString("ErrorMessage", "indexed colours"));
     if (header.pixelFlags & DdsDecoder::yuv)
         return refusedKind(format, TrString("ErrorMessage", "YUV pixels"));
-    return refusedKind(format, TrString("ErrorMessage", "pixels of %1 bits", { header.bitsPerPixel }));
+    return refusedKind(format, TrString("ErrorMessage", "pixels of %1 bits").arg(header.bitsPerPixel));
 }
 
 // PCX of one bit a pixel, which the library shows inverted.
@@ -570,7 +570,7 @@ DecoderChoice xcfChoice(const QByteArray& bytes)
         const quint64 kind = version == 4 ? std::array<quint64, 5> { 1, 2, 3, 5, 6 }.at(std::min<quint64>(*precision, 4))
                                           : *precision / 100;
         if (kind == 2 || kind == 3)
-            return refusedKind(format, TrString("ErrorMessage", "%1 bits a channel", { kind == 2 ? 16 : 32 }));
+            return refusedKind(format, TrString("ErrorMessage", "%1 bits a channel").arg(kind == 2 ? 16 : 32));
         if (kind >= 5)
             return refusedKind(format, TrString("ErrorMessage", "floating-point pixels"));
         at += 4;
@@ -589,11 +589,11 @@ DecoderChoice xcfChoice(const QByteArray& bytes)
             break;
     }
     if (compression == 2)
-        return refusedKind(format, TrString("ErrorMessage", "%1 compression", { QStringLiteral("zlib") }));
+        return refusedKind(format, TrString("ErrorMessage", "%1 compression").arg(QStringLiteral("zlib")));
     if (compression == 3)
-        return refusedKind(format, TrString("ErrorMessage", "%1 compression", { QStringLiteral("fractal") }));
+        return refusedKind(format, TrString("ErrorMessage", "%1 compression").arg(QStringLiteral("fractal")));
     if (version >= 4)
-        return refusedKind(format, TrString("ErrorMessage", "files of format version %1", { version }));
+        return refusedKind(format, TrString("ErrorMessage", "files of format version %1").arg(version));
     if (compression == 0)
         return refusedKind(format, TrString("ErrorMessage", "uncompressed layers"));
     // Each layer's type: RGB, gray and indexed without transparency are 0, 2 and 4.
@@ -624,7 +624,7 @@ DecoderChoice psdKindChoice(const QByteArray& bytes)
     if (*mode == 7)
         return refusedKind(format, TrString("ErrorMessage", "multichannel pictures"));
     if (*channels > 56)
-        return refusedKind(format, TrString("ErrorMessage", "more than %1 channels", { 56 }));
+        return refusedKind(format, TrString("ErrorMessage", "more than %1 channels").arg(56));
     return choice;
 }
 

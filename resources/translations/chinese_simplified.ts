@@ -1908,6 +1908,14 @@ Try pasting again.</source>
 持有其内容的程序没有交出任何数据。
 请再试一次粘贴。</translation>
     </message>
+    <message>
+        <source>The list of files on the clipboard is too long to arrive:
+the program holding it did not hand it over within the %1 seconds a transfer is given.
+Copy fewer files at a time; at most %2 can be pasted at once.</source>
+        <translation>剪贴板上的文件列表太长，无法传送：
+持有它的程序未在传送允许的 %1 秒内交出。
+请一次复制较少的文件；一次最多可粘贴 %2 个。</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>
@@ -2557,6 +2565,98 @@ Try pasting again.</source>
         <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
         <translation>无法识别的图像格式。此类文件无法作为图像打开。</translation>
     </message>
+    <message>
+        <source>Nothing is saved in place of %0: it is not a file but a folder, pipe, socket or device, and it is left as it is.</source>
+        <translation>未在 %0 的位置保存任何内容：它不是文件，而是文件夹、管道、套接字或设备，保持原样不变。</translation>
+    </message>
+    <message>
+        <source>The naming template &quot;%0&quot; can not be used: it must name a file inside the chosen folder, so it may not contain &quot;/&quot; or &quot;\&quot;, nor be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>无法使用命名模板“%0”：它必须指定所选文件夹中的文件，因此不能包含“/”或“\”，也不能是“.”或“..”。</translation>
+    </message>
+    <message>
+        <source>deep data</source>
+        <translation>深度数据</translation>
+    </message>
+    <message>
+        <source>no colour channels</source>
+        <translation>没有颜色通道</translation>
+    </message>
+    <message>
+        <source>CIELab colours</source>
+        <translation>CIELab 颜色</translation>
+    </message>
+    <message>
+        <source>e-sYCC colours</source>
+        <translation>e-sYCC 颜色</translation>
+    </message>
+    <message>
+        <source>colours of an unknown kind</source>
+        <translation>未知类型的颜色</translation>
+    </message>
+    <message>
+        <source>components that make no picture</source>
+        <translation>无法组成图像的分量</translation>
+    </message>
+    <message>
+        <source>uncompressed pictures</source>
+        <translation>未压缩的图像</translation>
+    </message>
+    <message>
+        <source>floating-point pixels</source>
+        <translation>浮点像素</translation>
+    </message>
+    <message>
+        <source>16 bits a channel</source>
+        <translation>每通道 16 位</translation>
+    </message>
+    <message>
+        <source>indexed colours</source>
+        <translation>索引颜色</translation>
+    </message>
+    <message>
+        <source>YUV pixels</source>
+        <translation>YUV 像素</translation>
+    </message>
+    <message>
+        <source>uncompressed layers</source>
+        <translation>未压缩的图层</translation>
+    </message>
+    <message>
+        <source>layers without transparency</source>
+        <translation>没有透明度的图层</translation>
+    </message>
+    <message>
+        <source>multichannel pictures</source>
+        <translation>多通道图像</translation>
+    </message>
+    <message>
+        <source>%1 compression</source>
+        <translation>%1 压缩</translation>
+    </message>
+    <message>
+        <source>pictures coded as %1</source>
+        <translation>以 %1 编码的图像</translation>
+    </message>
+    <message>
+        <source>pixel format %1</source>
+        <translation>像素格式 %1</translation>
+    </message>
+    <message>
+        <source>pixels of %1 bits</source>
+        <translation>%1 位的像素</translation>
+    </message>
+    <message>
+        <source>%1 bits a channel</source>
+        <translation>每通道 %1 位</translation>
+    </message>
+    <message>
+        <source>files of format version %1</source>
+        <translation>格式版本为 %1 的文件</translation>
+    </message>
+    <message>
+        <source>more than %1 channels</source>
+        <translation>超过 %1 个通道</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2987,6 +3087,10 @@ Try pasting again.</source>
 At most %2 can be loaded at once.</source>
         <translation>未加载任何内容：列表包含 %1 个文件或地址。
 一次最多可加载 %2 个。</translation>
+    </message>
+    <message>
+        <source>A board opens by itself: %1 was opened, and these files given with it were not:</source>
+        <translation>画板只能单独打开：已打开 %1，与它一同给出的这些文件未打开：</translation>
     </message>
 </context>
 <context>
@@ -3644,6 +3748,14 @@ Try dropping again.</source>
 拖出它的程序没有交出任何数据。
 请再拖放一次。</translation>
     </message>
+    <message>
+        <source>The command line sets settings that Brimlow does not have.
+They were not written:
+%1</source>
+        <translation>命令行设置了 Brimlow 没有的设置。
+它们未被写入：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
@@ -3833,6 +3945,15 @@ Try dropping again.</source>
     <message>
         <source>Note</source>
         <translation>便签</translation>
+    </message>
+</context>
+<context>
+    <name>NoteEditingToolbar</name>
+    <message>
+        <source>Nothing was pasted into the note: a note holds only text, and the clipboard holds none.
+To paste a picture, finish editing the note and paste it onto the board.</source>
+        <translation>没有内容粘贴到便笺中：便笺只能容纳文本，而剪贴板中没有文本。
+要粘贴图片，请结束编辑便笺，然后将其粘贴到画板上。</translation>
     </message>
 </context>
 <context>
@@ -4316,16 +4437,24 @@ Try dropping again.</source>
         <translation>%0 以及另外 %1 张</translation>
     </message>
     <message>
-        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
-        <translation>此自动保存的 %1 张图片中有 %0 张已损坏：其数据与保存时不同。它们显示为缺失的图片，可重新链接到完好的副本：%2</translation>
-    </message>
-    <message>
-        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
-        <translation>此自动保存的 %1 张图片中有 %0 张在保存时没有校验和，无法检查：%2</translation>
-    </message>
-    <message>
         <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
         <translation>恢复的画板不再关联到 %0，因此保存时不会替换该文件。请以新名称保存。</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2.</source>
+        <translation>此自动保存的 %1 张图片中有 %0 张已损坏：其数据与保存时不同。它们显示为缺失的图片，可重新链接到完好的副本：%2。</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2.</source>
+        <translation>此自动保存的 %1 张图片中有 %0 张在保存时没有校验和，无法检查：%2。</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this board are damaged: their bytes differ from what the board recorded for them. Without anyone to answer whether to open it anyway, it is not opened: %2.</source>
+        <translation>此画板的 %1 张图片中有 %0 张已损坏：其数据与画板为其记录的不同。由于无人回答是否仍要打开，画板未打开：%2。</translation>
+    </message>
+    <message>
+        <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
+        <translation>此 Brimlow 文件来自更新版本的 Brimlow。在更新 Brimlow 之前，部分功能不可用。</translation>
     </message>
 </context>
 <context>
@@ -4529,6 +4658,18 @@ Try dropping again.</source>
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>The folder of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>此画板所在的文件夹 %0 已不存在：它已被重命名、移动或删除。请选择保存画板的位置。</translation>
+    </message>
+    <message>
+        <source>The file of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>此画板的文件 %0 已不存在：它已被重命名、移动或删除。请选择保存画板的位置。</translation>
+    </message>
+    <message>
+        <source>Without anyone to answer whether to recover it, it is not opened.</source>
+        <translation>由于无人回答是否要恢复它，它未被打开。</translation>
     </message>
 </context>
 <context>

@@ -1908,6 +1908,14 @@ Try pasting again.</source>
 持有其內容的程式沒有交出任何資料。
 請再試一次貼上。</translation>
     </message>
+    <message>
+        <source>The list of files on the clipboard is too long to arrive:
+the program holding it did not hand it over within the %1 seconds a transfer is given.
+Copy fewer files at a time; at most %2 can be pasted at once.</source>
+        <translation>剪貼簿上的檔案清單太長，無法傳送：
+持有它的程式未在傳送允許的 %1 秒內交出。
+請一次複製較少的檔案；一次最多可貼上 %2 個。</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>
@@ -2557,6 +2565,98 @@ Try pasting again.</source>
         <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
         <translation>無法辨識的影像格式。此類檔案無法作為影像開啟。</translation>
     </message>
+    <message>
+        <source>Nothing is saved in place of %0: it is not a file but a folder, pipe, socket or device, and it is left as it is.</source>
+        <translation>未在 %0 的位置儲存任何內容：它不是檔案，而是資料夾、管道、通訊端或裝置，保持原樣不變。</translation>
+    </message>
+    <message>
+        <source>The naming template &quot;%0&quot; can not be used: it must name a file inside the chosen folder, so it may not contain &quot;/&quot; or &quot;\&quot;, nor be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>無法使用命名範本「%0」：它必須指定所選資料夾中的檔案，因此不能包含「/」或「\」，也不能是「.」或「..」。</translation>
+    </message>
+    <message>
+        <source>deep data</source>
+        <translation>深度資料</translation>
+    </message>
+    <message>
+        <source>no colour channels</source>
+        <translation>沒有色彩通道</translation>
+    </message>
+    <message>
+        <source>CIELab colours</source>
+        <translation>CIELab 色彩</translation>
+    </message>
+    <message>
+        <source>e-sYCC colours</source>
+        <translation>e-sYCC 色彩</translation>
+    </message>
+    <message>
+        <source>colours of an unknown kind</source>
+        <translation>未知類型的色彩</translation>
+    </message>
+    <message>
+        <source>components that make no picture</source>
+        <translation>無法組成影像的分量</translation>
+    </message>
+    <message>
+        <source>uncompressed pictures</source>
+        <translation>未壓縮的影像</translation>
+    </message>
+    <message>
+        <source>floating-point pixels</source>
+        <translation>浮點像素</translation>
+    </message>
+    <message>
+        <source>16 bits a channel</source>
+        <translation>每通道 16 位元</translation>
+    </message>
+    <message>
+        <source>indexed colours</source>
+        <translation>索引色彩</translation>
+    </message>
+    <message>
+        <source>YUV pixels</source>
+        <translation>YUV 像素</translation>
+    </message>
+    <message>
+        <source>uncompressed layers</source>
+        <translation>未壓縮的圖層</translation>
+    </message>
+    <message>
+        <source>layers without transparency</source>
+        <translation>沒有透明度的圖層</translation>
+    </message>
+    <message>
+        <source>multichannel pictures</source>
+        <translation>多通道影像</translation>
+    </message>
+    <message>
+        <source>%1 compression</source>
+        <translation>%1 壓縮</translation>
+    </message>
+    <message>
+        <source>pictures coded as %1</source>
+        <translation>以 %1 編碼的影像</translation>
+    </message>
+    <message>
+        <source>pixel format %1</source>
+        <translation>像素格式 %1</translation>
+    </message>
+    <message>
+        <source>pixels of %1 bits</source>
+        <translation>%1 位元的像素</translation>
+    </message>
+    <message>
+        <source>%1 bits a channel</source>
+        <translation>每通道 %1 位元</translation>
+    </message>
+    <message>
+        <source>files of format version %1</source>
+        <translation>格式版本為 %1 的檔案</translation>
+    </message>
+    <message>
+        <source>more than %1 channels</source>
+        <translation>超過 %1 個通道</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2987,6 +3087,10 @@ Try pasting again.</source>
 At most %2 can be loaded at once.</source>
         <translation>未載入任何內容：清單包含 %1 個檔案或位址。
 一次最多可載入 %2 個。</translation>
+    </message>
+    <message>
+        <source>A board opens by itself: %1 was opened, and these files given with it were not:</source>
+        <translation>畫板只能單獨開啟：已開啟 %1，與它一同給出的這些檔案未開啟：</translation>
     </message>
 </context>
 <context>
@@ -3644,6 +3748,14 @@ Try dropping again.</source>
 拖出它的程式沒有交出任何資料。
 請再拖放一次。</translation>
     </message>
+    <message>
+        <source>The command line sets settings that Brimlow does not have.
+They were not written:
+%1</source>
+        <translation>命令列設定了 Brimlow 沒有的設定。
+它們未被寫入：
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
@@ -3833,6 +3945,15 @@ Try dropping again.</source>
     <message>
         <source>Note</source>
         <translation>便條</translation>
+    </message>
+</context>
+<context>
+    <name>NoteEditingToolbar</name>
+    <message>
+        <source>Nothing was pasted into the note: a note holds only text, and the clipboard holds none.
+To paste a picture, finish editing the note and paste it onto the board.</source>
+        <translation>沒有內容貼到便箋中：便箋只能容納文字，而剪貼簿中沒有文字。
+要貼上圖片，請結束編輯便箋，然後將其貼到畫板上。</translation>
     </message>
 </context>
 <context>
@@ -4316,16 +4437,24 @@ Try dropping again.</source>
         <translation>%0 以及另外 %1 張</translation>
     </message>
     <message>
-        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
-        <translation>此自動儲存的 %1 張圖片中有 %0 張已損壞：其資料與儲存時不同。它們顯示為遺失的圖片，可重新連結到完好的副本：%2</translation>
-    </message>
-    <message>
-        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
-        <translation>此自動儲存的 %1 張圖片中有 %0 張在儲存時沒有校驗和，無法檢查：%2</translation>
-    </message>
-    <message>
         <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
         <translation>還原的畫板不再關聯到 %0，因此儲存時不會取代該檔案。請以新名稱儲存。</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2.</source>
+        <translation>此自動儲存的 %1 張圖片中有 %0 張已損壞：其資料與儲存時不同。它們顯示為遺失的圖片，可重新連結到完好的副本：%2。</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2.</source>
+        <translation>此自動儲存的 %1 張圖片中有 %0 張在儲存時沒有校驗和，無法檢查：%2。</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this board are damaged: their bytes differ from what the board recorded for them. Without anyone to answer whether to open it anyway, it is not opened: %2.</source>
+        <translation>此畫板的 %1 張圖片中有 %0 張已損壞：其資料與畫板為其記錄的不同。由於無人回答是否仍要開啟，畫板未開啟：%2。</translation>
+    </message>
+    <message>
+        <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
+        <translation>此 Brimlow 檔案來自較新版本的 Brimlow。在更新 Brimlow 之前，部分功能無法使用。</translation>
     </message>
 </context>
 <context>
@@ -4529,6 +4658,18 @@ Try dropping again.</source>
     <message>
         <source>OK</source>
         <translation>確定</translation>
+    </message>
+    <message>
+        <source>The folder of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>此畫板所在的資料夾 %0 已不存在：它已被重新命名、移動或刪除。請選擇儲存畫板的位置。</translation>
+    </message>
+    <message>
+        <source>The file of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>此畫板的檔案 %0 已不存在：它已被重新命名、移動或刪除。請選擇儲存畫板的位置。</translation>
+    </message>
+    <message>
+        <source>Without anyone to answer whether to recover it, it is not opened.</source>
+        <translation>由於無人回答是否要復原它，它未被開啟。</translation>
     </message>
 </context>
 <context>

@@ -1906,6 +1906,12 @@ the program holding its contents handed over no data.
 Try pasting again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The list of files on the clipboard is too long to arrive:
+the program holding it did not hand it over within the %1 seconds a transfer is given.
+Copy fewer files at a time; at most %2 can be pasted at once.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>
@@ -2555,6 +2561,98 @@ Try pasting again.</source>
         <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Nothing is saved in place of %0: it is not a file but a folder, pipe, socket or device, and it is left as it is.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The naming template &quot;%0&quot; can not be used: it must name a file inside the chosen folder, so it may not contain &quot;/&quot; or &quot;\&quot;, nor be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>deep data</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no colour channels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CIELab colours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>e-sYCC colours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>colours of an unknown kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>components that make no picture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uncompressed pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>floating-point pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16 bits a channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>indexed colours</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>YUV pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uncompressed layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>layers without transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>multichannel pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 compression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pictures coded as %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pixel format %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pixels of %1 bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 bits a channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>files of format version %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more than %1 channels</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2983,6 +3081,10 @@ Try pasting again.</source>
     <message>
         <source>Nothing was loaded: the list names %1 files or addresses.
 At most %2 can be loaded at once.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A board opens by itself: %1 was opened, and these files given with it were not:</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3638,6 +3740,12 @@ the program it came from handed over no data.
 Try dropping again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>The command line sets settings that Brimlow does not have.
+They were not written:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
@@ -3826,6 +3934,14 @@ Try dropping again.</source>
     </message>
     <message>
         <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoteEditingToolbar</name>
+    <message>
+        <source>Nothing was pasted into the note: a note holds only text, and the clipboard holds none.
+To paste a picture, finish editing the note and paste it onto the board.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4314,15 +4430,23 @@ Try dropping again.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this board are damaged: their bytes differ from what the board recorded for them. Without anyone to answer whether to open it anyway, it is not opened: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -4526,6 +4650,18 @@ Try dropping again.</source>
     </message>
     <message>
         <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Without anyone to answer whether to recover it, it is not opened.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1908,6 +1908,14 @@ Try pasting again.</source>
 le programme qui détient son contenu n’a transmis aucune donnée.
 Réessayez de coller.</translation>
     </message>
+    <message>
+        <source>The list of files on the clipboard is too long to arrive:
+the program holding it did not hand it over within the %1 seconds a transfer is given.
+Copy fewer files at a time; at most %2 can be pasted at once.</source>
+        <translation>La liste de fichiers du presse-papiers est trop longue pour arriver :
+le programme qui la détient ne l’a pas transmise dans les %1 secondes accordées à un transfert.
+Copiez moins de fichiers à la fois ; au plus %2 peuvent être collés d’un coup.</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>
@@ -2557,6 +2565,98 @@ Réessayez de coller.</translation>
         <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
         <translation>Format d’image non reconnu. Ce type de fichier ne peut pas être ouvert comme image.</translation>
     </message>
+    <message>
+        <source>Nothing is saved in place of %0: it is not a file but a folder, pipe, socket or device, and it is left as it is.</source>
+        <translation>Rien n’est enregistré à la place de %0 : ce n’est pas un fichier mais un dossier, un tube, une socket ou un périphérique, et il est laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>The naming template &quot;%0&quot; can not be used: it must name a file inside the chosen folder, so it may not contain &quot;/&quot; or &quot;\&quot;, nor be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>Le modèle de nom « %0 » ne peut pas être utilisé : il doit désigner un fichier dans le dossier choisi, il ne peut donc pas contenir « / » ni « \ », ni être « . » ou « .. ».</translation>
+    </message>
+    <message>
+        <source>deep data</source>
+        <translation>des données profondes</translation>
+    </message>
+    <message>
+        <source>no colour channels</source>
+        <translation>aucun canal de couleur</translation>
+    </message>
+    <message>
+        <source>CIELab colours</source>
+        <translation>des couleurs CIELab</translation>
+    </message>
+    <message>
+        <source>e-sYCC colours</source>
+        <translation>des couleurs e-sYCC</translation>
+    </message>
+    <message>
+        <source>colours of an unknown kind</source>
+        <translation>des couleurs d’un type inconnu</translation>
+    </message>
+    <message>
+        <source>components that make no picture</source>
+        <translation>des composantes qui ne forment pas d’image</translation>
+    </message>
+    <message>
+        <source>uncompressed pictures</source>
+        <translation>des images non compressées</translation>
+    </message>
+    <message>
+        <source>floating-point pixels</source>
+        <translation>des pixels à virgule flottante</translation>
+    </message>
+    <message>
+        <source>16 bits a channel</source>
+        <translation>16 bits par canal</translation>
+    </message>
+    <message>
+        <source>indexed colours</source>
+        <translation>des couleurs indexées</translation>
+    </message>
+    <message>
+        <source>YUV pixels</source>
+        <translation>des pixels YUV</translation>
+    </message>
+    <message>
+        <source>uncompressed layers</source>
+        <translation>des calques non compressés</translation>
+    </message>
+    <message>
+        <source>layers without transparency</source>
+        <translation>des calques sans transparence</translation>
+    </message>
+    <message>
+        <source>multichannel pictures</source>
+        <translation>des images multicanal</translation>
+    </message>
+    <message>
+        <source>%1 compression</source>
+        <translation>la compression %1</translation>
+    </message>
+    <message>
+        <source>pictures coded as %1</source>
+        <translation>des images codées en %1</translation>
+    </message>
+    <message>
+        <source>pixel format %1</source>
+        <translation>le format de pixel %1</translation>
+    </message>
+    <message>
+        <source>pixels of %1 bits</source>
+        <translation>des pixels de %1 bits</translation>
+    </message>
+    <message>
+        <source>%1 bits a channel</source>
+        <translation>%1 bits par canal</translation>
+    </message>
+    <message>
+        <source>files of format version %1</source>
+        <translation>les fichiers de version de format %1</translation>
+    </message>
+    <message>
+        <source>more than %1 channels</source>
+        <translation>plus de %1 canaux</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2987,6 +3087,10 @@ Réessayez de coller.</translation>
 At most %2 can be loaded at once.</source>
         <translation>Rien n’a été chargé : la liste nomme %1 fichiers ou adresses.
 Au plus %2 peuvent être chargés à la fois.</translation>
+    </message>
+    <message>
+        <source>A board opens by itself: %1 was opened, and these files given with it were not:</source>
+        <translation>Un tableau s’ouvre seul : %1 a été ouvert, et ces fichiers donnés avec lui ne l’ont pas été :</translation>
     </message>
 </context>
 <context>
@@ -3647,6 +3751,14 @@ Try dropping again.</source>
 le programme d’où il vient n’a transmis aucune donnée.
 Réessayez de déposer.</translation>
     </message>
+    <message>
+        <source>The command line sets settings that Brimlow does not have.
+They were not written:
+%1</source>
+        <translation>La ligne de commande définit des paramètres que Brimlow n’a pas.
+Ils n’ont pas été écrits :
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
@@ -3836,6 +3948,15 @@ Réessayez de déposer.</translation>
     <message>
         <source>Note</source>
         <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>NoteEditingToolbar</name>
+    <message>
+        <source>Nothing was pasted into the note: a note holds only text, and the clipboard holds none.
+To paste a picture, finish editing the note and paste it onto the board.</source>
+        <translation>Rien n’a été collé dans la note : une note ne contient que du texte, et le presse-papiers n’en contient pas.
+Pour coller une image, terminez la modification de la note et collez-la sur le tableau.</translation>
     </message>
 </context>
 <context>
@@ -4323,16 +4444,24 @@ Réessayez de déposer.</translation>
         <translation>%0 et %1 de plus</translation>
     </message>
     <message>
-        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
-        <translation>%0 des %1 images de cette sauvegarde automatique sont endommagées : leurs octets diffèrent de ceux enregistrés. Elles apparaissent comme des images manquantes, à relier à une copie intacte : %2</translation>
-    </message>
-    <message>
-        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
-        <translation>%0 des %1 images de cette sauvegarde automatique ont été enregistrées sans somme de contrôle et n&apos;ont pas pu être vérifiées : %2</translation>
-    </message>
-    <message>
         <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
         <translation>Le tableau restauré n&apos;est pas lié à %0, afin que son enregistrement ne remplace pas ce fichier. Enregistrez-le sous un nouveau nom.</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2.</source>
+        <translation>%0 des %1 images de cette sauvegarde automatique sont endommagées : leurs octets diffèrent de ceux enregistrés. Elles apparaissent comme des images manquantes, à relier à une copie intacte : %2.</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2.</source>
+        <translation>%0 des %1 images de cette sauvegarde automatique ont été enregistrées sans somme de contrôle et n’ont pas pu être vérifiées : %2.</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this board are damaged: their bytes differ from what the board recorded for them. Without anyone to answer whether to open it anyway, it is not opened: %2.</source>
+        <translation>%0 des %1 images de ce tableau sont endommagées : leurs octets diffèrent de ce que le tableau a enregistré pour elles. Sans personne pour répondre s’il faut l’ouvrir malgré tout, il n’est pas ouvert : %2.</translation>
+    </message>
+    <message>
+        <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
+        <translation>Ce fichier Brimlow provient d’une version plus récente de Brimlow. Certaines fonctionnalités sont indisponibles tant que Brimlow n’est pas mis à jour.</translation>
     </message>
 </context>
 <context>
@@ -4536,6 +4665,18 @@ Réessayez de déposer.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The folder of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>Le dossier de ce tableau, %0, n’existe plus : il a été renommé, déplacé ou supprimé. Choisissez où enregistrer le tableau.</translation>
+    </message>
+    <message>
+        <source>The file of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>Le fichier de ce tableau, %0, n’existe plus : il a été renommé, déplacé ou supprimé. Choisissez où enregistrer le tableau.</translation>
+    </message>
+    <message>
+        <source>Without anyone to answer whether to recover it, it is not opened.</source>
+        <translation>Sans personne pour répondre s’il faut le récupérer, il n’est pas ouvert.</translation>
     </message>
 </context>
 <context>

@@ -1908,6 +1908,14 @@ Try pasting again.</source>
 内容を保持しているプログラムからデータが渡されませんでした。
 もう一度貼り付けてください。</translation>
     </message>
+    <message>
+        <source>The list of files on the clipboard is too long to arrive:
+the program holding it did not hand it over within the %1 seconds a transfer is given.
+Copy fewer files at a time; at most %2 can be pasted at once.</source>
+        <translation>クリップボード上のファイル一覧が長すぎて受け取れません:
+保持しているプログラムが、転送に与えられた %1 秒以内に渡しませんでした。
+一度にコピーするファイルを減らしてください。一度に貼り付けられるのは最大 %2 個です。</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>
@@ -2557,6 +2565,98 @@ Try pasting again.</source>
         <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
         <translation>認識できない画像形式です。この種類のファイルは画像として開けません。</translation>
     </message>
+    <message>
+        <source>Nothing is saved in place of %0: it is not a file but a folder, pipe, socket or device, and it is left as it is.</source>
+        <translation>%0 の場所には何も保存されません: ファイルではなくフォルダー、パイプ、ソケットまたはデバイスであり、そのまま残されます。</translation>
+    </message>
+    <message>
+        <source>The naming template &quot;%0&quot; can not be used: it must name a file inside the chosen folder, so it may not contain &quot;/&quot; or &quot;\&quot;, nor be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>命名テンプレート「%0」は使用できません: 選択したフォルダー内のファイルを指す必要があるため、「/」や「\」を含めたり、「.」や「..」にしたりすることはできません。</translation>
+    </message>
+    <message>
+        <source>deep data</source>
+        <translation>ディープデータ</translation>
+    </message>
+    <message>
+        <source>no colour channels</source>
+        <translation>色チャンネルなし</translation>
+    </message>
+    <message>
+        <source>CIELab colours</source>
+        <translation>CIELab の色</translation>
+    </message>
+    <message>
+        <source>e-sYCC colours</source>
+        <translation>e-sYCC の色</translation>
+    </message>
+    <message>
+        <source>colours of an unknown kind</source>
+        <translation>不明な種類の色</translation>
+    </message>
+    <message>
+        <source>components that make no picture</source>
+        <translation>画像にならない成分</translation>
+    </message>
+    <message>
+        <source>uncompressed pictures</source>
+        <translation>非圧縮の画像</translation>
+    </message>
+    <message>
+        <source>floating-point pixels</source>
+        <translation>浮動小数点のピクセル</translation>
+    </message>
+    <message>
+        <source>16 bits a channel</source>
+        <translation>チャンネルあたり 16 ビット</translation>
+    </message>
+    <message>
+        <source>indexed colours</source>
+        <translation>インデックスカラー</translation>
+    </message>
+    <message>
+        <source>YUV pixels</source>
+        <translation>YUV のピクセル</translation>
+    </message>
+    <message>
+        <source>uncompressed layers</source>
+        <translation>非圧縮のレイヤー</translation>
+    </message>
+    <message>
+        <source>layers without transparency</source>
+        <translation>透明度のないレイヤー</translation>
+    </message>
+    <message>
+        <source>multichannel pictures</source>
+        <translation>マルチチャンネルの画像</translation>
+    </message>
+    <message>
+        <source>%1 compression</source>
+        <translation>%1 圧縮</translation>
+    </message>
+    <message>
+        <source>pictures coded as %1</source>
+        <translation>%1 で符号化された画像</translation>
+    </message>
+    <message>
+        <source>pixel format %1</source>
+        <translation>ピクセル形式 %1</translation>
+    </message>
+    <message>
+        <source>pixels of %1 bits</source>
+        <translation>%1 ビットのピクセル</translation>
+    </message>
+    <message>
+        <source>%1 bits a channel</source>
+        <translation>チャンネルあたり %1 ビット</translation>
+    </message>
+    <message>
+        <source>files of format version %1</source>
+        <translation>形式バージョン %1 のファイル</translation>
+    </message>
+    <message>
+        <source>more than %1 channels</source>
+        <translation>%1 を超えるチャンネル</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2987,6 +3087,10 @@ Try pasting again.</source>
 At most %2 can be loaded at once.</source>
         <translation>何も読み込まれませんでした：リストには %1 個のファイルまたはアドレスがあります。
 一度に読み込めるのは最大 %2 個です。</translation>
+    </message>
+    <message>
+        <source>A board opens by itself: %1 was opened, and these files given with it were not:</source>
+        <translation>ボードは単独で開きます: %1 を開きました。一緒に指定された次のファイルは開いていません:</translation>
     </message>
 </context>
 <context>
@@ -3644,6 +3748,14 @@ Try dropping again.</source>
 ドロップ元のプログラムがデータを渡しませんでした。
 もう一度ドロップしてみてください。</translation>
     </message>
+    <message>
+        <source>The command line sets settings that Brimlow does not have.
+They were not written:
+%1</source>
+        <translation>コマンドラインで Brimlow にない設定が指定されています。
+それらは書き込まれませんでした:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
@@ -3833,6 +3945,15 @@ Try dropping again.</source>
     <message>
         <source>Note</source>
         <translation>ノート</translation>
+    </message>
+</context>
+<context>
+    <name>NoteEditingToolbar</name>
+    <message>
+        <source>Nothing was pasted into the note: a note holds only text, and the clipboard holds none.
+To paste a picture, finish editing the note and paste it onto the board.</source>
+        <translation>ノートには何も貼り付けられませんでした: ノートはテキストのみを保持し、クリップボードにはテキストがありません。
+画像を貼り付けるには、ノートの編集を終えてからボードに貼り付けてください。</translation>
     </message>
 </context>
 <context>
@@ -4316,16 +4437,24 @@ Try dropping again.</source>
         <translation>%0 ほか %1 件</translation>
     </message>
     <message>
-        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
-        <translation>この自動保存の画像 %1 枚のうち %0 枚が破損しています。データが保存時と異なります。これらは見つからない画像として表示されるので、無傷のコピーに再リンクしてください: %2</translation>
-    </message>
-    <message>
-        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
-        <translation>この自動保存の画像 %1 枚のうち %0 枚はチェックサムなしで保存されており、確認できませんでした: %2</translation>
-    </message>
-    <message>
         <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
         <translation>復元したボードは %0 に関連付けられていないため、保存してもそのファイルは置き換えられません。新しい名前で保存してください。</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2.</source>
+        <translation>この自動保存の画像 %1 枚のうち %0 枚が破損しています。データが保存時と異なります。これらは見つからない画像として表示されるので、無傷のコピーに再リンクしてください: %2。</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2.</source>
+        <translation>この自動保存の画像 %1 枚のうち %0 枚はチェックサムなしで保存されており、確認できませんでした: %2。</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this board are damaged: their bytes differ from what the board recorded for them. Without anyone to answer whether to open it anyway, it is not opened: %2.</source>
+        <translation>このボードの画像 %1 枚のうち %0 枚が破損しています。データがボードに記録された内容と異なります。それでも開くかどうかに答える人がいないため、開きません: %2。</translation>
+    </message>
+    <message>
+        <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
+        <translation>この Brimlow ファイルは新しいバージョンの Brimlow のものです。Brimlow をアップデートするまで一部の機能は使用できません。</translation>
     </message>
 </context>
 <context>
@@ -4529,6 +4658,18 @@ Try dropping again.</source>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>The folder of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>このボードのフォルダー %0 はもう存在しません: 名前が変更されたか、移動または削除されました。ボードの保存先を選んでください。</translation>
+    </message>
+    <message>
+        <source>The file of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>このボードのファイル %0 はもう存在しません: 名前が変更されたか、移動または削除されました。ボードの保存先を選んでください。</translation>
+    </message>
+    <message>
+        <source>Without anyone to answer whether to recover it, it is not opened.</source>
+        <translation>回復するかどうかに答える人がいないため、開きません。</translation>
     </message>
 </context>
 <context>

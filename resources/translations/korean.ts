@@ -1908,6 +1908,14 @@ Try pasting again.</source>
 내용을 가진 프로그램이 데이터를 넘겨주지 않았습니다.
 다시 붙여 넣어 보세요.</translation>
     </message>
+    <message>
+        <source>The list of files on the clipboard is too long to arrive:
+the program holding it did not hand it over within the %1 seconds a transfer is given.
+Copy fewer files at a time; at most %2 can be pasted at once.</source>
+        <translation>클립보드의 파일 목록이 너무 길어 전달되지 않습니다:
+목록을 가진 프로그램이 전송에 주어진 %1초 안에 넘겨주지 않았습니다.
+한 번에 더 적은 파일을 복사하세요. 한 번에 최대 %2개까지 붙여넣을 수 있습니다.</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>
@@ -2557,6 +2565,98 @@ Try pasting again.</source>
         <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
         <translation>인식할 수 없는 이미지 형식입니다. 이 종류의 파일은 이미지로 열 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Nothing is saved in place of %0: it is not a file but a folder, pipe, socket or device, and it is left as it is.</source>
+        <translation>%0 자리에는 아무것도 저장되지 않습니다: 파일이 아니라 폴더, 파이프, 소켓 또는 장치이며 그대로 둡니다.</translation>
+    </message>
+    <message>
+        <source>The naming template &quot;%0&quot; can not be used: it must name a file inside the chosen folder, so it may not contain &quot;/&quot; or &quot;\&quot;, nor be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>이름 템플릿 &quot;%0&quot;을(를) 사용할 수 없습니다: 선택한 폴더 안의 파일을 가리켜야 하므로 &quot;/&quot; 또는 &quot;\&quot;를 포함하거나 &quot;.&quot; 또는 &quot;..&quot;일 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>deep data</source>
+        <translation>딥 데이터</translation>
+    </message>
+    <message>
+        <source>no colour channels</source>
+        <translation>색상 채널 없음</translation>
+    </message>
+    <message>
+        <source>CIELab colours</source>
+        <translation>CIELab 색상</translation>
+    </message>
+    <message>
+        <source>e-sYCC colours</source>
+        <translation>e-sYCC 색상</translation>
+    </message>
+    <message>
+        <source>colours of an unknown kind</source>
+        <translation>알 수 없는 종류의 색상</translation>
+    </message>
+    <message>
+        <source>components that make no picture</source>
+        <translation>그림을 이루지 않는 성분</translation>
+    </message>
+    <message>
+        <source>uncompressed pictures</source>
+        <translation>압축되지 않은 그림</translation>
+    </message>
+    <message>
+        <source>floating-point pixels</source>
+        <translation>부동 소수점 픽셀</translation>
+    </message>
+    <message>
+        <source>16 bits a channel</source>
+        <translation>채널당 16비트</translation>
+    </message>
+    <message>
+        <source>indexed colours</source>
+        <translation>인덱스 색상</translation>
+    </message>
+    <message>
+        <source>YUV pixels</source>
+        <translation>YUV 픽셀</translation>
+    </message>
+    <message>
+        <source>uncompressed layers</source>
+        <translation>압축되지 않은 레이어</translation>
+    </message>
+    <message>
+        <source>layers without transparency</source>
+        <translation>투명도가 없는 레이어</translation>
+    </message>
+    <message>
+        <source>multichannel pictures</source>
+        <translation>다중 채널 그림</translation>
+    </message>
+    <message>
+        <source>%1 compression</source>
+        <translation>%1 압축</translation>
+    </message>
+    <message>
+        <source>pictures coded as %1</source>
+        <translation>%1(으)로 부호화된 그림</translation>
+    </message>
+    <message>
+        <source>pixel format %1</source>
+        <translation>픽셀 형식 %1</translation>
+    </message>
+    <message>
+        <source>pixels of %1 bits</source>
+        <translation>%1비트 픽셀</translation>
+    </message>
+    <message>
+        <source>%1 bits a channel</source>
+        <translation>채널당 %1비트</translation>
+    </message>
+    <message>
+        <source>files of format version %1</source>
+        <translation>형식 버전 %1의 파일</translation>
+    </message>
+    <message>
+        <source>more than %1 channels</source>
+        <translation>%1개를 넘는 채널</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2987,6 +3087,10 @@ Try pasting again.</source>
 At most %2 can be loaded at once.</source>
         <translation>아무것도 불러오지 않았습니다: 목록에 파일 또는 주소가 %1개 있습니다.
 한 번에 최대 %2개까지 불러올 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>A board opens by itself: %1 was opened, and these files given with it were not:</source>
+        <translation>보드는 단독으로 열립니다: %1을(를) 열었고, 함께 지정된 다음 파일은 열지 않았습니다:</translation>
     </message>
 </context>
 <context>
@@ -3644,6 +3748,14 @@ Try dropping again.</source>
 드롭한 프로그램이 데이터를 넘겨주지 않았습니다.
 다시 드롭해 보세요.</translation>
     </message>
+    <message>
+        <source>The command line sets settings that Brimlow does not have.
+They were not written:
+%1</source>
+        <translation>명령줄이 Brimlow에 없는 설정을 지정했습니다.
+이 설정은 기록되지 않았습니다:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
@@ -3833,6 +3945,15 @@ Try dropping again.</source>
     <message>
         <source>Note</source>
         <translation>노트</translation>
+    </message>
+</context>
+<context>
+    <name>NoteEditingToolbar</name>
+    <message>
+        <source>Nothing was pasted into the note: a note holds only text, and the clipboard holds none.
+To paste a picture, finish editing the note and paste it onto the board.</source>
+        <translation>메모에 아무것도 붙여넣지 않았습니다: 메모는 텍스트만 담을 수 있는데 클립보드에 텍스트가 없습니다.
+그림을 붙여넣으려면 메모 편집을 마친 뒤 보드에 붙여넣으세요.</translation>
     </message>
 </context>
 <context>
@@ -4316,16 +4437,24 @@ Try dropping again.</source>
         <translation>%0 외 %1개</translation>
     </message>
     <message>
-        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
-        <translation>이 자동 저장의 그림 %1개 중 %0개가 손상되었습니다. 데이터가 저장된 내용과 다릅니다. 이 그림들은 누락된 그림으로 표시되며, 온전한 사본에 다시 연결할 수 있습니다: %2</translation>
-    </message>
-    <message>
-        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
-        <translation>이 자동 저장의 그림 %1개 중 %0개는 체크섬 없이 저장되어 확인할 수 없었습니다: %2</translation>
-    </message>
-    <message>
         <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
         <translation>복원된 보드는 %0에 연결되어 있지 않으므로 저장해도 그 파일을 바꾸지 않습니다. 새 이름으로 저장하세요.</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2.</source>
+        <translation>이 자동 저장의 그림 %1개 중 %0개가 손상되었습니다. 데이터가 저장된 내용과 다릅니다. 이 그림들은 누락된 그림으로 표시되며, 온전한 사본에 다시 연결할 수 있습니다: %2.</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2.</source>
+        <translation>이 자동 저장의 그림 %1개 중 %0개는 체크섬 없이 저장되어 확인할 수 없었습니다: %2.</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this board are damaged: their bytes differ from what the board recorded for them. Without anyone to answer whether to open it anyway, it is not opened: %2.</source>
+        <translation>이 보드의 그림 %1개 중 %0개가 손상되었습니다. 데이터가 보드에 기록된 내용과 다릅니다. 그래도 열지 답할 사람이 없으므로 열지 않습니다: %2.</translation>
+    </message>
+    <message>
+        <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
+        <translation>이 Brimlow 파일은 더 새로운 버전의 Brimlow에서 만들어졌습니다. Brimlow를 업데이트할 때까지 일부 기능을 사용할 수 없습니다.</translation>
     </message>
 </context>
 <context>
@@ -4529,6 +4658,18 @@ Try dropping again.</source>
     <message>
         <source>OK</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>The folder of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>이 보드의 폴더 %0이(가) 더 이상 존재하지 않습니다: 이름이 바뀌었거나 이동 또는 삭제되었습니다. 보드를 저장할 위치를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>The file of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>이 보드의 파일 %0이(가) 더 이상 존재하지 않습니다: 이름이 바뀌었거나 이동 또는 삭제되었습니다. 보드를 저장할 위치를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>Without anyone to answer whether to recover it, it is not opened.</source>
+        <translation>복구할지 답할 사람이 없으므로 열지 않습니다.</translation>
     </message>
 </context>
 <context>

@@ -1908,6 +1908,14 @@ Try pasting again.</source>
 el programa que tiene su contenido no entregó ningún dato.
 Intenta pegar de nuevo.</translation>
     </message>
+    <message>
+        <source>The list of files on the clipboard is too long to arrive:
+the program holding it did not hand it over within the %1 seconds a transfer is given.
+Copy fewer files at a time; at most %2 can be pasted at once.</source>
+        <translation>La lista de archivos del portapapeles es demasiado larga para llegar:
+el programa que la tiene no la entregó dentro de los %1 segundos que se dan a una transferencia.
+Copia menos archivos a la vez; se pueden pegar como máximo %2 de una vez.</translation>
+    </message>
 </context>
 <context>
     <name>CustomizeSettings</name>
@@ -2557,6 +2565,98 @@ Intenta pegar de nuevo.</translation>
         <source>Unrecognized image format. This kind of file cannot be opened as an image.</source>
         <translation>Formato de imagen no reconocido. Este tipo de archivo no se puede abrir como imagen.</translation>
     </message>
+    <message>
+        <source>Nothing is saved in place of %0: it is not a file but a folder, pipe, socket or device, and it is left as it is.</source>
+        <translation>No se guarda nada en lugar de %0: no es un archivo sino una carpeta, una tubería, un socket o un dispositivo, y se deja como está.</translation>
+    </message>
+    <message>
+        <source>The naming template &quot;%0&quot; can not be used: it must name a file inside the chosen folder, so it may not contain &quot;/&quot; or &quot;\&quot;, nor be &quot;.&quot; or &quot;..&quot;.</source>
+        <translation>No se puede usar la plantilla de nombre &quot;%0&quot;: debe nombrar un archivo dentro de la carpeta elegida, así que no puede contener &quot;/&quot; ni &quot;\&quot;, ni ser &quot;.&quot; o &quot;..&quot;.</translation>
+    </message>
+    <message>
+        <source>deep data</source>
+        <translation>datos profundos</translation>
+    </message>
+    <message>
+        <source>no colour channels</source>
+        <translation>ningún canal de color</translation>
+    </message>
+    <message>
+        <source>CIELab colours</source>
+        <translation>colores CIELab</translation>
+    </message>
+    <message>
+        <source>e-sYCC colours</source>
+        <translation>colores e-sYCC</translation>
+    </message>
+    <message>
+        <source>colours of an unknown kind</source>
+        <translation>colores de un tipo desconocido</translation>
+    </message>
+    <message>
+        <source>components that make no picture</source>
+        <translation>componentes que no forman una imagen</translation>
+    </message>
+    <message>
+        <source>uncompressed pictures</source>
+        <translation>imágenes sin comprimir</translation>
+    </message>
+    <message>
+        <source>floating-point pixels</source>
+        <translation>píxeles de coma flotante</translation>
+    </message>
+    <message>
+        <source>16 bits a channel</source>
+        <translation>16 bits por canal</translation>
+    </message>
+    <message>
+        <source>indexed colours</source>
+        <translation>colores indexados</translation>
+    </message>
+    <message>
+        <source>YUV pixels</source>
+        <translation>píxeles YUV</translation>
+    </message>
+    <message>
+        <source>uncompressed layers</source>
+        <translation>capas sin comprimir</translation>
+    </message>
+    <message>
+        <source>layers without transparency</source>
+        <translation>capas sin transparencia</translation>
+    </message>
+    <message>
+        <source>multichannel pictures</source>
+        <translation>imágenes multicanal</translation>
+    </message>
+    <message>
+        <source>%1 compression</source>
+        <translation>compresión %1</translation>
+    </message>
+    <message>
+        <source>pictures coded as %1</source>
+        <translation>imágenes codificadas como %1</translation>
+    </message>
+    <message>
+        <source>pixel format %1</source>
+        <translation>el formato de píxel %1</translation>
+    </message>
+    <message>
+        <source>pixels of %1 bits</source>
+        <translation>píxeles de %1 bits</translation>
+    </message>
+    <message>
+        <source>%1 bits a channel</source>
+        <translation>%1 bits por canal</translation>
+    </message>
+    <message>
+        <source>files of format version %1</source>
+        <translation>archivos de la versión de formato %1</translation>
+    </message>
+    <message>
+        <source>more than %1 channels</source>
+        <translation>más de %1 canales</translation>
+    </message>
 </context>
 <context>
     <name>FeedbackToast</name>
@@ -2987,6 +3087,10 @@ Intenta pegar de nuevo.</translation>
 At most %2 can be loaded at once.</source>
         <translation>No se cargó nada: la lista nombra %1 archivos o direcciones.
 Como máximo se pueden cargar %2 a la vez.</translation>
+    </message>
+    <message>
+        <source>A board opens by itself: %1 was opened, and these files given with it were not:</source>
+        <translation>Un tablero se abre solo: se abrió %1, y estos archivos dados con él no se abrieron:</translation>
     </message>
 </context>
 <context>
@@ -3647,6 +3751,14 @@ Try dropping again.</source>
 el programa de donde vino no entregó ningún dato.
 Intenta soltarlo de nuevo.</translation>
     </message>
+    <message>
+        <source>The command line sets settings that Brimlow does not have.
+They were not written:
+%1</source>
+        <translation>La línea de comandos define ajustes que Brimlow no tiene.
+No se escribieron:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
@@ -3836,6 +3948,15 @@ Intenta soltarlo de nuevo.</translation>
     <message>
         <source>Note</source>
         <translation>Nota</translation>
+    </message>
+</context>
+<context>
+    <name>NoteEditingToolbar</name>
+    <message>
+        <source>Nothing was pasted into the note: a note holds only text, and the clipboard holds none.
+To paste a picture, finish editing the note and paste it onto the board.</source>
+        <translation>No se pegó nada en la nota: una nota solo contiene texto, y el portapapeles no tiene.
+Para pegar una imagen, termina de editar la nota y pégala en el tablero.</translation>
     </message>
 </context>
 <context>
@@ -4323,16 +4444,24 @@ Intenta soltarlo de nuevo.</translation>
         <translation>%0 y %1 más</translation>
     </message>
     <message>
-        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2</source>
-        <translation>%0 de las %1 imágenes de este autoguardado están dañadas: sus bytes difieren de lo que se guardó. Se muestran como imágenes faltantes, para volver a vincularlas a una copia intacta: %2</translation>
-    </message>
-    <message>
-        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2</source>
-        <translation>%0 de las %1 imágenes de este autoguardado se guardaron sin suma de verificación y no se pudieron comprobar: %2</translation>
-    </message>
-    <message>
         <source>The restored board is not tied to %0, so that saving it does not replace that file. Save it under a new name.</source>
         <translation>El tablero restaurado no está vinculado a %0, para que guardarlo no reemplace ese archivo. Guárdelo con un nombre nuevo.</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave are damaged: their bytes differ from what was stored. They show as missing pictures, to relink to a whole copy: %2.</source>
+        <translation>%0 de las %1 imágenes de este autoguardado están dañadas: sus bytes difieren de lo que se guardó. Se muestran como imágenes faltantes, para volver a vincularlas a una copia intacta: %2.</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this autosave were stored without a checksum and could not be checked: %2.</source>
+        <translation>%0 de las %1 imágenes de este autoguardado se guardaron sin suma de verificación y no se pudieron comprobar: %2.</translation>
+    </message>
+    <message>
+        <source>%0 of the %1 pictures in this board are damaged: their bytes differ from what the board recorded for them. Without anyone to answer whether to open it anyway, it is not opened: %2.</source>
+        <translation>%0 de las %1 imágenes de este tablero están dañadas: sus bytes difieren de lo que el tablero registró para ellas. Sin nadie que responda si abrirlo de todos modos, no se abre: %2.</translation>
+    </message>
+    <message>
+        <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
+        <translation>Este archivo de Brimlow es de una versión más reciente de Brimlow. Algunas funciones no estarán disponibles hasta que actualices Brimlow.</translation>
     </message>
 </context>
 <context>
@@ -4536,6 +4665,18 @@ Intenta soltarlo de nuevo.</translation>
     <message>
         <source>OK</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>The folder of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>La carpeta de este tablero, %0, ya no existe: se cambió de nombre, se movió o se eliminó. Elige dónde guardar el tablero.</translation>
+    </message>
+    <message>
+        <source>The file of this board, %0, no longer exists: it was renamed, moved or removed. Choose where to save the board.</source>
+        <translation>El archivo de este tablero, %0, ya no existe: se cambió de nombre, se movió o se eliminó. Elige dónde guardar el tablero.</translation>
+    </message>
+    <message>
+        <source>Without anyone to answer whether to recover it, it is not opened.</source>
+        <translation>Sin nadie que responda si recuperarlo, no se abre.</translation>
     </message>
 </context>
 <context>
