@@ -143,6 +143,15 @@ QString infoLine(const QString& label, const QString& value)
     return QStringLiteral("<div><b>%1:</b> %2</div>").arg(label, value);
 }
 
+// Loads the handle from what is at hand, never from the scene database: the value another holder
+// keeps loaded, or the level the image store holds. False when neither has it.
+bool takeAtHand(ResourceHandle& handle)
+{
+    const ImageCache::NoDatabaseScope atHand;
+    handle.data();
+    return handle.error().kind() != Error::Cancelled;
+}
+
 } // namespace
 
 GraphicsImageItem::GraphicsImageItem(const QString& name)
@@ -573,9 +582,15 @@ void GraphicsImageItem::onRequestFinished(ResourceHandle loaded)
 {
     m_requestPending = false;
     const Error error = loaded.error();
+    // The loader keeps what it loaded until the request goes, but lets go of it earlier when it is
+    // blocked (a board is loaded or cleared) after the result was sent: taken here it would be read
+    // again on the window's thread, from the scene database. It is asked for again instead, and
+    // the level held stays meanwhile.
+    ResourceHandle taken = loaded;
+    const bool letGo = error.kind() == Error::NoError && !takeAtHand(taken);
     // A finer level that found no room: the level held stays, or a coarser one is asked for.
     int coarser = -1;
-    if (error.kind() == Error::Cancelled) {
+    if (error.kind() == Error::Cancelled || letGo) {
         m_needsRequest = true;
     } else if (error.code() == ErrorCodes::imgnoroomerr && isImageCacheHandle(loaded)) {
         m_refusedLevel = qMax(m_refusedLevel, m_requestedLevel);
@@ -585,11 +600,11 @@ void GraphicsImageItem::onRequestFinished(ResourceHandle loaded)
     } else {
         m_mip = loaded;
         if (error.kind() == Error::NoError)
-            m_mip.data();
+            takeAtHand(m_mip);
         if (error.kind() == Error::NoError && isImageCacheHandle(loaded) && m_maxMipCount > 1
             && ImageCache::metadata(loaded).level == m_maxMipCount - 1) {
             m_smallest = m_mip;
-            m_smallest.data();
+            takeAtHand(m_smallest);
         }
         m_imageDataValid.storeRelaxed(!(m_mip.isLoaded() && isResourceEmpty(m_mip)));
         m_loadErrorKind.storeRelaxed(m_mip.error().kind());
@@ -725,7 +740,7 @@ bool GraphicsImageItem::showHeldSmallestLevel()
     m_requestPending = false;
     m_requestedLevel = m_maxMipCount - 1;
     m_mip = m_smallest;
-    m_mip.data();
+    takeAtHand(m_mip);
     m_levelOpaque = meta.opaque;
     update();
     return true;
@@ -840,8 +855,19 @@ void GraphicsImageItem::render(QPainter* painter, const QStyleOptionGraphicsItem
     QImage image;
     if (canRender) {
         ResourceHandle handle = handleForLevel(mipLevelFor(painter->worldTransform()));
-        handle.data();
-        image = imageFromHandle(handle);
+        if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+            handle.data();
+            image = imageFromHandle(handle);
+        } else {
+            // The window's thread draws an exported scene or a copy: the level the exporter's
+            // thread loaded for it is at hand. One it could not load, or one the item's changes
+            // since made another, is not read there from the scene database: the level the item
+            // shows stands in for it.
+            takeAtHand(handle);
+            image = imageFromHandle(handle);
+            if (image.isNull() && m_playbackState == NoPlayback)
+                image = m_mip.heldData().value<QImage>();
+        }
     }
     paintImage(painter, option, canRender, image, false, QRectF());
 }

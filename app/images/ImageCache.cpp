@@ -55,6 +55,7 @@ QSize rowReadSize(const ImageData& data)
 }
 
 thread_local bool viewLoad = false;
+thread_local bool noDatabase = false;
 
 // A level a view asks for that finds no room among the levels kept: the view keeps showing the
 // coarser one it has.
@@ -122,6 +123,21 @@ ImageCache::ViewLoadScope::ViewLoadScope()
 ImageCache::ViewLoadScope::~ViewLoadScope()
 {
     viewLoad = m_previous;
+}
+
+ImageCache::NoDatabaseScope::NoDatabaseScope()
+    : m_previous(std::exchange(noDatabase, true))
+{
+}
+
+ImageCache::NoDatabaseScope::~NoDatabaseScope()
+{
+    noDatabase = m_previous;
+}
+
+bool ImageCache::NoDatabaseScope::active()
+{
+    return noDatabase;
 }
 
 QVariant ImageCache::replacingFinerLevel()
@@ -551,12 +567,17 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     bool remakeable = true;
     if (pending) {
         remakeable = pending->linked == 0;
+        // A linked file is looked for beside the board, whose paths the database holds.
+        if (noDatabase && pending->data.isNull())
+            return ResourceValue { QImage(), Error(Error::Cancelled, Error::Code()) };
         // Shown before its row is written: decoded from the bytes that go into the row.
         const Result<QImage> decoded = ImageDecoding::decodeImage(*m_serializer, *pending, ImageUtils::ImageConvertOptions());
         if (decoded.hasError())
             return ResourceValue { QImage(), decoded.error() };
         image = decoded.value();
     } else if (fullImage) {
+        if (noDatabase)
+            return ResourceValue { QImage(), Error(Error::Cancelled, Error::Code()) };
         Result<ImageData> read = m_serializer->getImage(meta.imageId);
         if (read.hasError())
             return ResourceValue { QImage(), read.error() };
@@ -686,6 +707,9 @@ bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, Q
     if (pending) {
         record = std::move(*pending);
     } else {
+        // The level is then made from the full image, if that is at hand.
+        if (noDatabase)
+            return false;
         const Result<ImageData> read = m_serializer->getImage(meta.imageId);
         if (read.hasError())
             return false;
@@ -694,7 +718,7 @@ bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, Q
     const QString oldSource = record.source;
     if (!record.size.isValid() || record.size.isEmpty())
         return false;
-    if (record.data.isNull() && ImageDecoding::loadLinkedData(*m_serializer, record).hasError())
+    if (record.data.isNull() && (noDatabase || ImageDecoding::loadLinkedData(*m_serializer, record).hasError()))
         return false;
     const QSize levelSize = mipSize(record.size, meta.level);
     if (!jpeg && !rowReadSize(record).isValid())

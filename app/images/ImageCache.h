@@ -109,6 +109,24 @@ public:
         bool m_previous;
     };
 
+    // While one lives on a thread, the loads on that thread never ask the scene database: a level
+    // (or movie) that no other holder keeps loaded and the store does not hold ends cancelled
+    // instead of being read. The window's thread loads so: a query there holds the window up for
+    // as long as the disk takes, so it shows what it has and leaves the rest to the loader.
+    class NoDatabaseScope
+    {
+    public:
+        NoDatabaseScope();
+        ~NoDatabaseScope();
+        NoDatabaseScope(const NoDatabaseScope&) = delete;
+        NoDatabaseScope& operator=(const NoDatabaseScope&) = delete;
+        // Whether a scope lives on the calling thread.
+        static bool active();
+
+    private:
+        bool m_previous;
+    };
+
     // A level handle's options when its asker holds a finer level of the picture, which the level
     // replaces: it is never refused for room, since it gives back more than it takes.
     static QVariant replacingFinerLevel();

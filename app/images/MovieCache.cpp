@@ -2,6 +2,7 @@
 
 #include "core/ErrorCodes.h"
 #include "images/GifDecoder.h"
+#include "images/ImageCache.h"
 #include "images/ImageDecoding.h"
 #include "images/ImageUtils.h"
 #include "images/SceneSerializer.h"
@@ -100,6 +101,9 @@ void MovieCache::clear()
 
 ResourceValue MovieCache::doLoad(const ResourceHandle& handle)
 {
+    // A movie's bytes are only in the database: none is read where the window waits for it.
+    if (ImageCache::NoDatabaseScope::active())
+        return ResourceValue { QVariant(), Error(Error::Cancelled, Error::Code()) };
     Result<ImageData> read = serializer.getImage(handle.resourceId());
     if (read.hasError())
         return ResourceValue { QVariant(), read.error() };

@@ -156,6 +156,10 @@ private Q_SLOTS:
     void finerLevelWithoutRoomToDecodeKeepsTheCoarser();
     void coarserLevelBeingMadeIsNotGivenUp();
     void readAheadLoadsWhatThePaintAsks();
+    void levelLetGoBeforeItArrivesIsAskedAgain_data();
+    void levelLetGoBeforeItArrivesIsAskedAgain();
+    void renderOnTheWindowThreadReadsNoDatabase_data();
+    void renderOnTheWindowThreadReadsNoDatabase();
 
 private:
     ResourceHandle still(const QImage& image, const QString& source = QStringLiteral("picture.png"));
@@ -715,9 +719,11 @@ void TestImageItem::sampling()
     picture.setPixel(1, 0, qRgb(255, 255, 255));
     GraphicsImageItem* item = newItem(still(picture));
     item->setImageFlags(flags);
-    // Rendering loads at once: no loader is asked.
+    // Rendering off the window's thread loads at once: no loader is asked.
     ImageResources::setResourceLoader(nullptr);
-    const QImage image = paintItem(item, QSize(100, 50), 50.0, true);
+    QImage image;
+    std::thread renderer([&] { image = paintItem(item, QSize(100, 50), 50.0, true); });
+    renderer.join();
     const int value = image.pixelColor(40, 25).red();
     if (blended)
         QVERIFY2(value > 20 && value < 235, qPrintable(QString::number(value)));
@@ -1267,6 +1273,86 @@ void TestImageItem::readAheadLoadsWhatThePaintAsks()
     QVERIFY(waitForLoad(top));
     QVERIFY(top->isMipLoaded());
     QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), readsAhead + 2);
+}
+
+// The loader sends a loaded level to the window and keeps it until its request goes; a loader
+// blocked meanwhile (a board loaded or cleared) lets go of it first. Taking it must not read the
+// picture from the scene database on the window's thread: it is asked for again.
+void TestImageItem::levelLetGoBeforeItArrivesIsAskedAgain_data()
+{
+    QTest::addColumn<bool>("animated");
+    QTest::addColumn<int>("level");
+    QTest::newRow("full level") << false << 0;
+    QTest::newRow("smaller level") << false << 2;
+    QTest::newRow("animation") << true << 0;
+}
+
+void TestImageItem::levelLetGoBeforeItArrivesIsAskedAgain()
+{
+    QFETCH(bool, animated);
+    QFETCH(int, level);
+    // The store keeps nothing, so that a level not kept loaded can only be read from the database.
+    fixture->images->setCacheMode(ImageCache::NoCache);
+    GraphicsImageItem* item = newItem(animated ? animation() : still(Fixtures::gradient(400, 400)));
+    item->requestNewMipLevel(level, true);
+    pool.waitForDone();
+    loader->setBlocked(true);
+    loader->setBlocked(false);
+    QThread* window = QThread::currentThread();
+    QVERIFY(!fixture->serializer.getImageThreads().contains(window));
+
+    QVERIFY(waitForLoad(item));
+    QVERIFY(!fixture->serializer.getImageThreads().contains(window));
+    QVERIFY(item->needsRequest());
+    QVERIFY(!item->isMipLoaded());
+    QVERIFY(!item->isLoadFinished());
+
+    // The next paint asks for it again, and the loader's thread reads it.
+    item->requestNewMipLevel(level, true);
+    QVERIFY(waitForLoad(item));
+    QVERIFY(item->isMipLoaded());
+    QVERIFY(item->isLoadFinished());
+    QVERIFY(!fixture->serializer.getImageThreads().contains(window));
+}
+
+// Rendering into an image (an export, a copy, a board's thumbnail) draws on the window's thread
+// what the exporter's thread loaded; a level it could not load is not read there from the scene
+// database, where a query holds the window up: the level the item shows stands in for it, or the
+// loading placeholder. Any other thread loads the level at once.
+void TestImageItem::renderOnTheWindowThreadReadsNoDatabase_data()
+{
+    QTest::addColumn<bool>("onWindowThread");
+    QTest::addColumn<bool>("holdsCoarser");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("window thread, coarser level shown") << true << true << true;
+    QTest::newRow("window thread, nothing shown") << true << false << false;
+    QTest::newRow("other thread") << false << false << true;
+}
+
+void TestImageItem::renderOnTheWindowThreadReadsNoDatabase()
+{
+    QFETCH(bool, onWindowThread);
+    QFETCH(bool, holdsCoarser);
+    QFETCH(bool, picture);
+    fixture->images->setCacheMode(ImageCache::NoCache);
+    GraphicsImageItem* item = newItem(still(solid(400, 400, QColor(0, 200, 0))));
+    if (holdsCoarser) {
+        paintItem(item, QSize(100, 100), 0.1);
+        QVERIFY(waitForLoad(item));
+        QVERIFY(item->isMipLoaded());
+        QVERIFY(item->requestedLevel() > 0);
+    }
+    QThread* window = QThread::currentThread();
+    QImage image;
+    if (onWindowThread) {
+        image = paintItem(item, QSize(400, 400), 1.0, true);
+    } else {
+        std::thread other([&] { image = paintItem(item, QSize(400, 400), 1.0, true); });
+        other.join();
+    }
+    QVERIFY(!fixture->serializer.getImageThreads().contains(window));
+    // The placeholder is the loading gradient from the canvas colour to the placeholder colour.
+    QCOMPARE(sameColour(image.pixelColor(200, 200), QColor(0, 200, 0), 8), picture);
 }
 
 #include "tst_imageitem.moc"
