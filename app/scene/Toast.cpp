@@ -42,6 +42,7 @@ Toast::Toast(QWidget* parent, ToastOptions options, OverlayLayoutProvider* provi
     messageLayout->setSpacing(0);
 
     messageLabel = new RichTextLabel(QString(), messageFrame);
+    messageLabel->setWordWrap(true);
     messageLayout->addWidget(messageLabel);
 
     linksFrame = new QFrame(messageFrame);

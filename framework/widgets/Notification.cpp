@@ -78,7 +78,11 @@ QRect Notification::calculateGeometry(const QRect&)
     }
     // Placed by the size it is given here, not the one it still has: a message changed twice
     // before the layout caught up would otherwise sit where its former height put it.
-    const QSize content = frame->sizeHint();
+    QSize content = frame->sizeHint();
+    // A message wider than the window wraps inside it rather than running off its left edge.
+    const int room = area.width() - 2 * marginValue;
+    if (content.width() > room && room > 0 && frame->hasHeightForWidth())
+        content = QSize(room, frame->heightForWidth(room));
     const int x = area.left() + area.width() - marginValue - content.width();
     const int y = area.top() + area.height() - marginValue - sum - content.height();
     return OverlayPanel::calculateGeometry(QRect(QPoint(x, y), content));

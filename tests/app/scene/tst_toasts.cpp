@@ -531,6 +531,33 @@ private Q_SLOTS:
         QVERIFY(window->rect().contains(all.at(1)->geometry()));
     }
 
+    // A message longer than the window is wide wraps inside the window, every word of it on
+    // screen, instead of running off the window's left edge.
+    void longMessageWrapsInsideTheWindow()
+    {
+        QStringList words;
+        for (int i = 0; i < 60; ++i)
+            words << QStringLiteral("word%1").arg(i);
+        handler->queueMessage(words.join(QLatin1Char(' ')));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QList<Toast*> all = toasts();
+        QCOMPARE(all.size(), 1);
+        Toast* toast = all.first();
+        QTRY_VERIFY(toast->isVisible());
+        QVERIFY2(window->rect().contains(toast->geometry()),
+                 qPrintable(QStringLiteral("toast at %1,%2 %3x%4 in a window %5 wide")
+                                .arg(toast->geometry().x())
+                                .arg(toast->geometry().y())
+                                .arg(toast->geometry().width())
+                                .arg(toast->geometry().height())
+                                .arg(window->width())));
+        RichTextLabel* label = toast->message();
+        const QRect shown = QRect(label->mapTo(window.get(), QPoint()), label->size());
+        QVERIFY(window->rect().contains(shown));
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    }
+
     // A toast reused with a taller message pushes up the toasts stacked above it, at once and
     // again when it shrinks back.
     void reusedToastRestacksThoseAbove()
