@@ -378,6 +378,8 @@ private:
     // Tells the user once that the settings file was moved aside, and names the settings whose
     // stored values gave way to their defaults.
     void reportSettingsFileProblems();
+    // The actions whose stored key bindings passed what the key binder keeps.
+    void reportIgnoredKeyBindings(const QStringList& names);
     bool settingsFileMoveReported = false;
     void applyMainWindowBorder(bool border);
     void applyShowInTray(bool inTray);

@@ -18,6 +18,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/ToastHandler.h"
 #include "settingsui/ColorCustomizer.h"
+#include "settingsui/KeyBinder.h"
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
 #include "shell/SettingText.h"
@@ -567,6 +568,30 @@ void MainWindow::reportSettingsFileProblems()
                                                 "defaults:\n%2")
                                    .arg(file)
                                    .arg(names.join(QStringLiteral(", ")))
+                                   .translate()
+                                   .toHtmlEscaped()
+                                   .replace(QLatin1Char('\n'), QLatin1String("<br>")),
+                               options);
+}
+
+void MainWindow::reportIgnoredKeyBindings(const QStringList& names)
+{
+    if (!toastHandler || names.isEmpty() || !settingsHandler)
+        return;
+    ToastOptions options;
+    options.closable = true;
+    options.timeout = 0;
+    // A later name updates the same notice.
+    options.id = QStringLiteral("MainWindow::keyBindingsIgnored");
+    constexpr qsizetype shown = 4;
+    QStringList listed = names.mid(0, shown);
+    if (names.size() > shown)
+        listed.append(QStringLiteral("\u2026"));
+    toastHandler->queueMessage(Tr("MainWindow", "%1 holds more than %2 key bindings for an action.\nOnly the first "
+                                                "%2 are used for:\n%3")
+                                   .arg(QFileInfo(settingsHandler->fileName()).fileName())
+                                   .arg(KeyBinder::maxRowsPerAction)
+                                   .arg(listed.join(QStringLiteral(", ")))
                                    .translate()
                                    .toHtmlEscaped()
                                    .replace(QLatin1Char('\n'), QLatin1String("<br>")),

@@ -97,6 +97,9 @@ void MainWindow::setupKeyBinder()
     // no parent until the settings window takes it: as a hidden child of this window it would be
     // styled whole when the window is first shown.
     keyBinder = new KeyBinder(nullptr);
+    // Rows past the binder's bound may be met while it is made or when aliases are added later.
+    connect(keyBinder, &KeyBinder::rowsIgnored, this, &MainWindow::reportIgnoredKeyBindings);
+    reportIgnoredKeyBindings(keyBinder->ignoredRowNames());
 
     // Further defaults, listed, restorable and deletable like the actions' own: the middle button
     // pans as the pan action's first binding does, the plus key of the main keyboard zooms in

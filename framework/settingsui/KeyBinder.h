@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -103,6 +104,10 @@ public:
         QPointer<Action> textAction;
     };
 
+    // The rows one action name keeps, its main row included. A settings file may hold any number
+    // of them; those past this are left in the file, unread.
+    static constexpr int maxRowsPerAction = 100;
+
     explicit KeyBinder(QWidget* parent = nullptr);
     ~KeyBinder() override;
 
@@ -154,6 +159,8 @@ public:
     QString keyBindingsToJson() const;
     // Rebuilds every row from the stored keys after they changed outside the tab.
     void reload();
+    // The action names whose stored rows passed maxRowsPerAction, in the order they were met.
+    QStringList ignoredRowNames() const { return ignoredNames; }
 
     // The rows' cells in the tree. A binder made at start for its bindings may never be shown, so
     // it fills its tree when first shown or asked for it.
@@ -187,6 +194,9 @@ public:
         return categories.value(sourceText);
     }
 
+Q_SIGNALS:
+    // A name joined ignoredRowNames(); names holds all of them. Each name is said once a process.
+    void rowsIgnored(const QStringList& names);
 
 private:
     struct IndexEntry
@@ -244,6 +254,7 @@ private:
     // Owned by the action handler, which may go first.
     QPointer<ActionState> bindingKeysState;
     QList<QString> editingNames;
+    QStringList ignoredNames;
     QString lastFilterText;
     bool lastTitleMatched = false;
 };

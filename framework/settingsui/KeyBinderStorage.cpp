@@ -143,6 +143,19 @@ void KeyBinder::loadAliases(ActionData& data)
         if (i != 0 && !isStored(rowKeyName(data.name, i, "Context")) && !isStored(rowKeyName(data.name, i, "Shortcut")) &&
             !isStored(rowKeyName(data.name, i, "Buttons")))
             break;
+        if (i >= maxRowsPerAction) {
+            // A file edited by hand or written by another program may list thousands; every row
+            // kept costs the binder and each action on every start.
+            if (!ignoredNames.contains(data.name)) {
+                ignoredNames.append(data.name);
+                qWarning().noquote() << QStringLiteral("KeyBinder: The settings hold more than %1 bindings of '%2'; "
+                                                       "the rest are ignored.")
+                                            .arg(maxRowsPerAction)
+                                            .arg(data.name);
+                emit rowsIgnored(ignoredNames);
+            }
+            break;
+        }
         createRow(data, first, i == 0);
     }
 }

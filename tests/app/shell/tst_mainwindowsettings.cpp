@@ -17,6 +17,7 @@
 #include "scene/GraphicsScene.h"
 #include "scene/Toast.h"
 #include "settingsui/ColorCustomizer.h"
+#include "settingsui/KeyBinder.h"
 #include "settingsui/MainFrame.h"
 #include "shell/Application.h"
 #include "shell/MainToolbar.h"
@@ -272,6 +273,36 @@ private Q_SLOTS:
         const QSettings file(settingsHandler->fileName(), QSettings::IniFormat);
         QVERIFY(!file.contains(QStringLiteral("General_Settings/Redos")));
         QVERIFY(!file.contains(QStringLiteral("General_Settings/PerformanceMode")));
+    }
+
+    // A hand-edited settings file may bind one action a thousand times: the window keeps the first
+    // bindings the key binder keeps and names the action in one notice.
+    void surplusKeyBindingsAreNamed()
+    {
+        static const QString keys = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+        {
+            QSettings file(fixture.settings.file, QSettings::IniFormat);
+            for (qsizetype i = 1; i < 1000; ++i)
+                file.setValue(QStringLiteral("Key_Bindings/Zoom_in%1Shortcut").arg(i),
+                              QStringLiteral("Ctrl+Alt+%1, %2, %3")
+                                  .arg(keys.at(i % keys.size()))
+                                  .arg(keys.at(i / keys.size() % keys.size()))
+                                  .arg(keys.at(i / keys.size() / keys.size())));
+        }
+        create();
+        const QList<QAction*> zoomIn = ActionHandler::instance()->actions(QStringLiteral("Zoom in"));
+        QVERIFY(!zoomIn.isEmpty());
+        auto* action = qobject_cast<Action*>(zoomIn.first());
+        QVERIFY(action);
+        QCOMPARE(action->bindingCount(), KeyBinder::maxRowsPerAction);
+        QCOMPARE(action->binding(2).toString(), QStringLiteral("Ctrl+Alt+C, A, A"));
+
+        QStringList notices;
+        QTRY_VERIFY((notices = toastTexts(), !notices.isEmpty()));
+        QCOMPARE(notices.size(), 1);
+        QVERIFY2(notices.first().contains(QLatin1String("Zoom in")), qPrintable(notices.first()));
+        QVERIFY2(notices.first().contains(QFileInfo(settingsHandler->fileName()).fileName()),
+                 qPrintable(notices.first()));
     }
 
     // Parts of the window read some keys before the window's own settings, with their checks,

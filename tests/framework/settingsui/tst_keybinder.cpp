@@ -23,6 +23,8 @@
 #include "widgets/ToolWindow.h"
 #include "widgets/TreeView.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -197,6 +199,8 @@ private Q_SLOTS:
     void reloadWaitsForSetDialog();
     void reloadKeepsOneSetOfDefaultAliases();
     void bindingsListing();
+    void manyStoredRowsAreBounded_data();
+    void manyStoredRowsAreBounded();
 
     void fuzzyMatchRows_data();
     void fuzzyMatchRows();
@@ -1415,6 +1419,73 @@ void TestKeyBinder::storedBindingsReachedBeforeAnyWrite()
     QCoreApplication::processEvents();
     QCOMPARE(actionBindingTexts(copy), bindings);
     QCOMPARE(rowTexts(binder, QStringLiteral("Copy")), bindings);
+}
+
+// A settings file may hold any number of rows for one action (edited by hand, written by another
+// program): the start reads a bounded number of them and says once that it left the rest.
+void TestKeyBinder::manyStoredRowsAreBounded_data()
+{
+    QTest::addColumn<int>("aliases");
+    QTest::addColumn<bool>("sameKeys");
+    QTest::newRow("10,000 different aliases") << 10000 << false;
+    QTest::newRow("10,000 equal aliases") << 10000 << true;
+    QTest::newRow("one alias more than kept") << KeyBinder::maxRowsPerAction << false;
+    QTest::newRow("as many rows as kept") << KeyBinder::maxRowsPerAction - 1 << false;
+}
+
+void TestKeyBinder::manyStoredRowsAreBounded()
+{
+    QFETCH(int, aliases);
+    QFETCH(bool, sameKeys);
+
+    // Three chords of a letter or digit each: every alias its own binding.
+    static const QString keys = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const auto aliasKeys = [&](int i) {
+        if (sameKeys)
+            return QStringLiteral("Alt+Q");
+        const auto n = qsizetype(i);
+        return QStringLiteral("Ctrl+%1, Alt+%2, %3")
+            .arg(keys.at(n % keys.size()))
+            .arg(keys.at(n / keys.size() % keys.size()))
+            .arg(keys.at(n / keys.size() / keys.size() % keys.size()));
+    };
+    {
+        QFile file(dir->filePath(QStringLiteral("settings.ini")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QByteArray text = "[Key_Bindings]\n";
+        for (int i = 1; i <= aliases; ++i)
+            text += "Copy" + QByteArray::number(i) + "Shortcut=\"" + aliasKeys(i).toLatin1() + "\"\nCopy" +
+                QByteArray::number(i) + "Buttons=0\n";
+        QCOMPARE(file.write(text), text.size());
+    }
+    restart();
+
+    QStringList expected{QStringLiteral("Ctrl+C")};
+    for (int i = 1; i < std::min(aliases + 1, KeyBinder::maxRowsPerAction) && !(sameKeys && i > 1); ++i)
+        expected.append(QKeySequence::fromString(aliasKeys(i)).toString());
+    const bool tooMany = aliases >= KeyBinder::maxRowsPerAction;
+    if (tooMany)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(
+            "^KeyBinder: The settings hold more than %1 bindings of 'Copy'; the rest are ignored\\.$")
+                                                                  .arg(KeyBinder::maxRowsPerAction)));
+    QElapsedTimer timer;
+    timer.start();
+    KeyBinder binder;
+    QSignalSpy ignored(&binder, &KeyBinder::rowsIgnored);
+    Action* copy = create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"));
+    // A hang bound only: the rows that are kept take well under a second on an idle machine.
+    QVERIFY2(timer.elapsed() < 10000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(actionBindingTexts(copy), expected);
+    QCOMPARE(rowTexts(binder, QStringLiteral("Copy")), expected);
+    QCOMPARE(ignored.count(), tooMany ? 1 : 0);
+    if (tooMany)
+        QCOMPARE(ignored.first().first().toStringList(), QStringList{QStringLiteral("Copy")});
+
+    // Another action of the name and a reload meet the same rows: nothing more is said.
+    create(QStringLiteral("Copy"), QStringLiteral("Ctrl+C"), new QObject(window.get()));
+    binder.reload();
+    QCOMPARE(actionBindingTexts(copy), expected);
+    QCOMPARE(ignored.count(), tooMany ? 1 : 0);
 }
 
 // The tree of a binder first shown after changes holds what a tree made with the rows holds.
