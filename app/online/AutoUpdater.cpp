@@ -943,6 +943,8 @@ void AutoUpdater::showUpdateMessage(QWidget* updater, const UpdateMessage& messa
     if (room.isValid() && window.width() > room.width()) {
         const int around = qMax(0, window.width() - browser->sizeHint().width()) + paddings;
         const int width = qMax(100, room.width() - around);
+        // A picture wider than the lines would keep the window past the screen all the same.
+        browser->pictures()->setMaximumWidth(width);
         browser->setLineWrapMode(QTextEdit::FixedPixelWidth);
         browser->setLineWrapColumnOrWidth(width);
         // The lines are as wide as the wrap, whatever their words leave free.

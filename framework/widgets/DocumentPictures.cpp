@@ -61,6 +61,9 @@ public:
         }
         if (const QPaintDevice* device = doc->documentLayout()->paintDevice())
             size *= device->logicalDpiY() / 96.0;
+        const int widest = m_pictures ? m_pictures->maximumWidth() : 0;
+        if (widest > 0 && size.width() > widest)
+            size = QSizeF(widest, qMax(1.0, qreal(qRound(size.height() * widest / size.width()))));
         return size;
     }
 
@@ -112,7 +115,21 @@ void DocumentPictures::setDecoder(Decoder decoder)
 QImage DocumentPictures::decode(const QByteArray& bytes, Error* error, const QSize& fitInto)
 {
     const Decoder decoder = pictureDecoder.load();
-    return decoder ? decoder(bytes, error, fitInto) : ImageSizeBound::read(bytes, error, fitInto);
+    QImage image = decoder ? decoder(bytes, error, fitInto) : ImageSizeBound::read(bytes, error, fitInto);
+    // Drawn in any other form, a picture is converted whole in every paint. Four bytes a pixel
+    // converts in place.
+    if (!image.isNull() && image.format() != QImage::Format_RGB32
+        && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    return image;
+}
+
+void DocumentPictures::setMaximumWidth(int width)
+{
+    if (width == m_maximumWidth)
+        return;
+    m_maximumWidth = qMax(0, width);
+    m_document->markContentsDirty(0, m_document->characterCount());
 }
 
 void DocumentPictures::registerHandler()

@@ -38,7 +38,9 @@ public:
     static constexpr qint64 maxPixelsDecodedAtOnce = qint64(1) << 20;
 
     // Decodes a picture's bytes within the bounds and the shared decode budget, fitted into the
-    // size when it is valid; null, with the error when asked for, when it cannot.
+    // size when it is valid; null, with the error when asked for, when it cannot. The picture
+    // comes in the form the window draws without converting it (premultiplied), so that no paint
+    // converts it again on the window's thread.
     using Decoder = QImage (*)(const QByteArray& bytes, Error* error, const QSize& fitInto);
     // The decoder of every document's pictures: ImageSizeBound::read until the application sets
     // the one that reads as its canvas does, before the first document.
@@ -66,6 +68,12 @@ public:
     // a new layout. Never makes a layout itself.
     void registerHandler();
 
+    // Pictures laid out wider than this (their own size or the size the text gives them) are
+    // laid out this wide, their height in proportion, so that a window sized to its text stays
+    // on the screen; 0, the default, keeps every size. A change lays the text out again.
+    void setMaximumWidth(int width);
+    int maximumWidth() const { return m_maximumWidth; }
+
 Q_SIGNALS:
     // A picture decoded on a worker has arrived; the text was laid out again.
     void pictureDecoded();
@@ -79,4 +87,5 @@ private:
     QHash<QUrl, Picture> m_pictures;
     // Shared with the decodes on workers, which must not reach pictures that are gone.
     std::shared_ptr<Decodes> m_decodes;
+    int m_maximumWidth = 0;
 };

@@ -6,7 +6,10 @@
 #include "core/ErrorCodes.h"
 #include "core/LoggingHandler.h"
 #include "core/MessageRing.h"
+#include "helper_PngWriter.h"
+#include "images/ImageDecoding.h"
 #include "online/AutoUpdater.h"
+#include "widgets/DocumentPictures.h"
 #include "online/OnlineRequest.h"
 #include "platform/LinkLauncher.h"
 #include "widgets/CheckBox.h"
@@ -22,6 +25,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QBuffer>
+#include <QScopeGuard>
+#include <QImageReader>
 #include <QFile>
 #include <QLabel>
 #include <QJsonArray>
@@ -515,6 +520,34 @@ private Q_SLOTS:
         QCOMPARE(available.size(), 1);
     }
 
+    // A picture of the message is decoded on a worker through the canvas's decode, kept no larger
+    // than a window shows pictures, in the form a paint draws without converting it.
+    void largeMessagePictureComesFitted()
+    {
+        const qint64 allocationLimit = QImageReader::allocationLimit();
+        // As the program reads pictures: the decode budget bounds them, not Qt's limit.
+        QImageReader::setAllocationLimit(0);
+        DocumentPictures::setDecoder(&ImageDecoding::decodeFittedPicture);
+        const auto restore = qScopeGuard([allocationLimit] {
+            QImageReader::setAllocationLimit(int(allocationLimit));
+            DocumentPictures::setDecoder(nullptr);
+        });
+        fixture.server->add(QStringLiteral("/big.png"), Fixtures::bandedPng(5000, 4000, true));
+        QJsonObject reply = completeReply(newerVersion);
+        const QUrl address(fixture.server->base() + QStringLiteral("/big.png"));
+        reply.insert(QStringLiteral("message"),
+                     QStringLiteral("<p>Out now.</p><img src=\"%1\">").arg(address.toString()));
+        fixture.server->add(QStringLiteral("/version.php"), json(reply));
+        build();
+        QSignalSpy available(updater.get(), &AutoUpdater::updateAvailable);
+        check(versionUrl(), 0);
+        QVERIFY(available.wait(60000));
+        const auto message = available.first().first().value<AutoUpdater::UpdateMessage>();
+        const QImage picture = message.images.value(address);
+        QCOMPARE(picture.size(), QSize(2048, 1638));
+        QCOMPARE(picture.format(), QImage::Format_ARGB32_Premultiplied);
+    }
+
     void closeIgnoredWhileFetching()
     {
         fixture.server->add(QStringLiteral("/version.php"), json(completeReply(QStringLiteral("2.0.0"))), 200, -1);
@@ -722,15 +755,24 @@ private Q_SLOTS:
     void wideMessageStaysOnScreen_data()
     {
         QTest::addColumn<int>("words");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QString>("pictureSize");
         QTest::addColumn<bool>("scrolls");
-        QTest::newRow("one short line") << 5 << false;
-        QTest::newRow("one line wider than the screen") << 150 << false;
-        QTest::newRow("more than the screen holds") << 6000 << true;
+        QTest::newRow("one short line") << 5 << QSize() << "" << false;
+        QTest::newRow("one line wider than the screen") << 150 << QSize() << "" << false;
+        QTest::newRow("more than the screen holds") << 6000 << QSize() << "" << true;
+        QTest::newRow("picture wider than the screen") << 5 << QSize(2048, 1024) << "" << false;
+        QTest::newRow("picture laid out wider than the screen")
+            << 5 << QSize(64, 48) << " width=\"20000\" height=\"15000\"" << false;
+        QTest::newRow("picture given only a width") << 5 << QSize(64, 32) << " width=\"30000\"" << false;
+        QTest::newRow("picture taller than the screen") << 5 << QSize(300, 2048) << "" << true;
     }
 
     void wideMessageStaysOnScreen()
     {
         QFETCH(int, words);
+        QFETCH(QSize, picture);
+        QFETCH(QString, pictureSize);
         QFETCH(bool, scrolls);
         build();
         AutoUpdater::UpdateMessage message;
@@ -738,6 +780,13 @@ private Q_SLOTS:
         for (int i = 0; i < words; ++i)
             text << QStringLiteral("word%1").arg(i);
         message.message = QStringLiteral("<p>%1</p>").arg(text.join(QLatin1Char(' ')));
+        if (picture.isValid()) {
+            const QUrl address(QStringLiteral("https://example.org/picture.png"));
+            QImage image(picture, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::darkCyan);
+            message.images.insert(address, image);
+            message.message += QStringLiteral("<p><img src=\"%1\"%2></p>").arg(address.toString(), pictureSize);
+        }
         bool checked = false;
         onModalWindow([&](QDialog* window) {
             // Placed once shown at its final size.
