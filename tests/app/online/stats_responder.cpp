@@ -3,7 +3,7 @@
 // the batches at "track", answers "feedback.php" with an invitation after a short delay, and prints
 // every request. It also stands in for the update service: "version.php" offers version 2.2.0 with
 // a message window (an image, a consent box and three buttons) and "changelog.html" answers the
-// changelog. Usage: stats_responder [port] [invitation delay in ms]
+// changelog. Usage: stats_responder [port] [invitation delay in ms] [banner size, as 240x40]
 #include "helper_StatsServer.h"
 
 #include <QBuffer>
@@ -59,7 +59,8 @@ int main(int argc, char** argv)
                              {QStringLiteral("pos"), QStringLiteral("30x150")}});
     server.add(QStringLiteral("/version.php"), QJsonDocument(offer).toJson(QJsonDocument::Compact));
     server.add(QStringLiteral("/changelog.html"), "<ul><li>Faster boards</li><li>Fewer crashes</li></ul>");
-    QImage banner(240, 40, QImage::Format_RGB32);
+    const QStringList side = arguments.value(3, QStringLiteral("240x40")).split(QLatin1Char('x'));
+    QImage banner(side.value(0).toInt(), side.value(1).toInt(), QImage::Format_RGB32);
     banner.fill(QColor(40, 120, 200));
     QByteArray bannerBytes;
     QBuffer bannerBuffer(&bannerBytes);
