@@ -3756,6 +3756,14 @@ They were not written:
 它们未被写入：
 %1</translation>
     </message>
+    <message>
+        <source>%1 holds more than %2 key bindings for an action.
+Only the first %2 are used for:
+%3</source>
+        <translation>%1 中一个操作的快捷键超过 %2 个。
+仅使用前 %2 个的操作：
+%3</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

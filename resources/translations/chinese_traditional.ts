@@ -3756,6 +3756,14 @@ They were not written:
 它們未被寫入：
 %1</translation>
     </message>
+    <message>
+        <source>%1 holds more than %2 key bindings for an action.
+Only the first %2 are used for:
+%3</source>
+        <translation>%1 中一個動作的快速鍵超過 %2 個。
+僅使用前 %2 個的動作：
+%3</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

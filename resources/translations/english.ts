@@ -3746,6 +3746,12 @@ They were not written:
 %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 holds more than %2 key bindings for an action.
+Only the first %2 are used for:
+%3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

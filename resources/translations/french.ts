@@ -3759,6 +3759,14 @@ They were not written:
 Ils n’ont pas été écrits :
 %1</translation>
     </message>
+    <message>
+        <source>%1 holds more than %2 key bindings for an action.
+Only the first %2 are used for:
+%3</source>
+        <translation>%1 contient plus de %2 raccourcis pour une action.
+Seuls les %2 premiers sont utilisés pour :
+%3</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

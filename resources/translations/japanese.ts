@@ -3756,6 +3756,14 @@ They were not written:
 それらは書き込まれませんでした:
 %1</translation>
     </message>
+    <message>
+        <source>%1 holds more than %2 key bindings for an action.
+Only the first %2 are used for:
+%3</source>
+        <translation>%1 には 1 つのアクションに %2 個を超えるキー割り当てがあります。
+最初の %2 個だけが使われるアクション:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

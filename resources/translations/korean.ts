@@ -3756,6 +3756,14 @@ They were not written:
 이 설정은 기록되지 않았습니다:
 %1</translation>
     </message>
+    <message>
+        <source>%1 holds more than %2 key bindings for an action.
+Only the first %2 are used for:
+%3</source>
+        <translation>%1에 한 동작의 키 바인딩이 %2개를 넘게 있습니다.
+처음 %2개만 사용되는 동작:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>

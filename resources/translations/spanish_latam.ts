@@ -3759,6 +3759,14 @@ They were not written:
 No se escribieron:
 %1</translation>
     </message>
+    <message>
+        <source>%1 holds more than %2 key bindings for an action.
+Only the first %2 are used for:
+%3</source>
+        <translation>%1 tiene más de %2 atajos de teclado para una acción.
+Solo se usan los primeros %2 para:
+%3</translation>
+    </message>
 </context>
 <context>
     <name>NormalizeSourceWidgetAction</name>
