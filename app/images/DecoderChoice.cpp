@@ -7,6 +7,7 @@
 #include "images/IconDecoder.h"
 #include "images/PcxDecoder.h"
 #include "images/RadianceDecoder.h"
+#include "reading/HeaderBytes.h"
 #include "reading/TiffHeader.h"
 
 #include <QHash>
@@ -23,19 +24,6 @@ namespace {
 
 const Error::Code imgkindunsupportederr = Error::_registerErrorMessage(
     "imgkindunsupportederr", TrString("ErrorMessage", "This kind of %0 image cannot be shown: %1."));
-
-// An unsigned value of 1, 2, 4 or 8 bytes at the position; empty past the end of the bytes.
-std::optional<quint64> unsignedAt(const QByteArray& bytes, qint64 position, int size, bool bigEndian)
-{
-    if (position < 0 || position + size > bytes.size())
-        return std::nullopt;
-    quint64 value = 0;
-    for (int i = 0; i < size; ++i) {
-        const quint64 byte = uchar(bytes.at(position + (bigEndian ? i : size - 1 - i)));
-        value = (value << 8) | byte;
-    }
-    return value;
-}
 
 // Whether a 16-bit gray or RGB PNG carries a transparent colour: Qt's reader shows such RGB files in
 // stripes with the wrong pixels transparent, while the image library reads both right.

@@ -1,25 +1,8 @@
 #include "reading/TiffHeader.h"
 
+#include "reading/HeaderBytes.h"
+
 #include <limits>
-
-// Named, not anonymous: the library compiles its sources in batches, whose anonymous namespaces
-// would meet.
-namespace tiffHeaderReading {
-
-// An unsigned value of 1, 2, 4 or 8 bytes at the position; empty past the end of the bytes.
-std::optional<quint64> unsignedAt(const QByteArray& bytes, qint64 position, int size, bool bigEndian)
-{
-    if (position < 0 || size > bytes.size() || position > bytes.size() - size)
-        return std::nullopt;
-    quint64 value = 0;
-    for (int i = 0; i < size; ++i) {
-        const quint64 byte = uchar(bytes.at(position + (bigEndian ? i : size - 1 - i)));
-        value = (value << 8) | byte;
-    }
-    return value;
-}
-
-} // namespace tiffHeaderReading
 
 bool TiffHeader::isTiff(const QByteArray& bytes)
 {
@@ -29,7 +12,6 @@ bool TiffHeader::isTiff(const QByteArray& bytes)
 
 std::optional<TiffHeader> TiffHeader::read(const QByteArray& bytes)
 {
-    using tiffHeaderReading::unsignedAt;
     TiffHeader header;
     if (bytes.startsWith(QByteArray("MM", 2)))
         header.bigEndian = true;
