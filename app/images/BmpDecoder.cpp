@@ -249,7 +249,9 @@ void readRow(const Layout& layout, const uchar* row, QRgb* line)
 }
 
 // Run-length pixels; what they skip or never reach stays transparent. False when they end
-// before their end mark, with the part that is there drawn.
+// before their end mark, with the part that is there drawn. Each row is written once, runs as
+// fills and skipped or absent parts as transparent fills, so a few bytes that claim a large
+// picture cost no more than its pixels; the cancel is asked at every new row.
 bool readRunLength(const Layout& layout, const QByteArray& bytes, QImage& image, bool* skipped)
 {
     const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
@@ -257,57 +259,103 @@ bool readRunLength(const Layout& layout, const QByteArray& bytes, QImage& image,
     const bool four = layout.compression == Rle4;
     // An icon's header counts its mask's rows too: the picture's own are the image's.
     const qint64 height = image.height();
+    const qint64 width = layout.width;
+    uchar* bits = image.bits();
+    const qint64 bytesPerLine = image.bytesPerLine();
+    const auto lineOf = [&](qint64 row) {
+        return reinterpret_cast<QRgb*>(bits + (layout.topDown ? row : height - 1 - row) * bytesPerLine);
+    };
     qint64 at = layout.pixelStart;
     qint64 x = 0;
     qint64 row = 0;
-    const auto put = [&](uint index) {
-        if (x < layout.width && row < height) {
-            const qint64 y = layout.topDown ? row : height - 1 - row;
-            reinterpret_cast<QRgb*>(image.scanLine(int(y)))[x] = paletteColour(layout, index);
+    QRgb* line = height > 0 ? lineOf(0) : nullptr;
+    // Pixels from x up to `to` (clipped to the row) as transparent.
+    const auto clearTo = [&](qint64 to) {
+        to = std::min(to, width);
+        if (line && x < to)
+            std::fill(line + x, line + to, QRgb(0));
+    };
+    // Ends the row (its rest transparent) and the `count` rows after it; false when cancelled.
+    const auto nextRows = [&](qint64 count) {
+        clearTo(width);
+        const qint64 last = std::min(row + count, height);
+        for (qint64 r = row + 1; r < last; ++r)
+            std::fill(lineOf(r), lineOf(r) + width, QRgb(0));
+        row += count;
+        x = 0;
+        line = row < height ? lineOf(row) : nullptr;
+        return !DecodeBudget::cancelledOnThisThread();
+    };
+    // The rows not reached, transparent, when the pixels end.
+    const auto finish = [&](bool whole) {
+        if (row < height)
+            nextRows(height - row);
+        return whole;
+    };
+    const QRgb* palette = layout.palette.constData();
+    const uint colours = uint(layout.palette.size());
+    const auto colour = [palette, colours](uint index) { return index < colours ? palette[index] : qRgb(0, 0, 0); };
+    // count pixels from x taking the two colours in turn (one colour for eight-bit runs).
+    const auto run = [&](qint64 count, QRgb first, QRgb second) {
+        const qint64 drawn = line ? std::clamp<qint64>(width - x, 0, count) : 0;
+        if (drawn > 0 && first == second) {
+            std::fill(line + x, line + x + drawn, first);
+        } else {
+            for (qint64 i = 0; i < drawn; ++i)
+                line[x + i] = i % 2 ? second : first;
         }
-        ++x;
+        x += count;
     };
     while (row < height) {
         if (at + 2 > end) {
             *skipped = true;
-            return false;
+            return finish(false);
         }
         const uint count = data[at];
         const uint value = data[at + 1];
         at += 2;
         if (count > 0) {
-            for (uint i = 0; i < count; ++i)
-                put(four ? (i % 2 ? value & 0x0f : value >> 4) : value);
+            if (four)
+                run(count, colour(value >> 4), colour(value & 0x0f));
+            else
+                run(count, colour(value), colour(value));
             continue;
         }
         if (value == 0) {
-            *skipped = *skipped || x < layout.width;
-            x = 0;
-            ++row;
-            if (row % 64 == 0 && DecodeBudget::cancelledOnThisThread())
+            *skipped = *skipped || x < width;
+            if (!nextRows(1))
                 return true;
         } else if (value == 1) {
-            *skipped = *skipped || x < layout.width || row < height - 1;
-            return true;
+            *skipped = *skipped || x < width || row < height - 1;
+            return finish(true);
         } else if (value == 2) {
             if (at + 2 > end) {
                 *skipped = true;
-                return false;
+                return finish(false);
             }
             *skipped = true;
-            x += data[at];
-            row += data[at + 1];
+            const qint64 right = data[at];
+            const qint64 down = data[at + 1];
             at += 2;
+            // Where the pixels go on: all before it, in this row and those passed, is skipped.
+            const qint64 column = x;
+            if (down > 0 && !nextRows(down))
+                return true;
+            clearTo(column + right);
+            x = column + right;
         } else {
             const qint64 size = four ? (value + 1) / 2 : value;
             const qint64 available = std::min<qint64>(size, end - at);
-            for (uint i = 0; i < value && (four ? i / 2 : i) < available; ++i) {
+            const qint64 pixels = four ? std::min<qint64>(value, 2 * available) : available;
+            const qint64 drawn = line ? std::clamp<qint64>(width - x, 0, pixels) : 0;
+            for (qint64 i = 0; i < drawn; ++i) {
                 const uint byte = data[at + (four ? i / 2 : i)];
-                put(four ? (i % 2 ? byte & 0x0f : byte >> 4) : byte);
+                line[x + i] = colour(four ? (i % 2 ? byte & 0x0f : byte >> 4) : byte);
             }
+            x += pixels;
             if (available < size) {
                 *skipped = true;
-                return false;
+                return finish(false);
             }
             at += size + (size & 1);
         }
@@ -339,15 +387,15 @@ QImage decodeLayout(const Layout& layout, const QByteArray& bytes, bool icon, Er
 
     const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
     if (runLength) {
-        image.fill(Qt::transparent);
         bool skipped = false;
         const bool whole = readRunLength(layout, bytes, image, &skipped);
         if (DecodeBudget::cancelledOnThisThread())
             return fail(Error(Error::Cancelled, Error::Code()));
         if (!whole)
             qInfo("A run-length bitmap ends early: the part that is there is shown.");
-        if (!skipped)
-            image.convertTo(QImage::Format_RGB32);
+        // Every pixel is a palette colour, opaque, or transparent black: the pixels are those of
+        // either format as they stand, and are not rewritten.
+        image.reinterpretAsFormat(skipped ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         return image;
     }
     for (qint64 row = 0; row < height; ++row) {

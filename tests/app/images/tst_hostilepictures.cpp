@@ -2,6 +2,7 @@
 // at once, with what it claims sized before any decoder runs, and the rewrites made for the image
 // library stay within their bytes.
 #include "helper_ImageFixtures.h"
+#include "images/BmpDecoder.h"
 #include "images/DecoderChoice.h"
 #include "images/IconDecoder.h"
 #include "images/ImageData.h"
@@ -103,6 +104,52 @@ Result<QImage> decoded(const QByteArray& bytes, const QString& format)
     data.data = bytes;
     data.format = format;
     return ImageDecoding::decodeImageData(data, {});
+}
+
+// A run-length bitmap (8 bits a pixel, or 4) of the sides, its palette colour i being (i, 255 - i,
+// 7 i), bottom-up, with the run-length bytes given.
+QByteArray runLengthBitmap(qint32 width, qint32 height, int bits, const QByteArray& pixels)
+{
+    const int colours = 1 << bits;
+    const qsizetype pixelStart = 14 + 40 + 4 * colours;
+    QByteArray bytes(pixelStart, '\0');
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    putLe32(bytes, 2, quint32(pixelStart + pixels.size()));
+    putLe32(bytes, 10, quint32(pixelStart));
+    putLe32(bytes, 14, 40);
+    putLe32(bytes, 18, quint32(width));
+    putLe32(bytes, 22, quint32(height));
+    putLe16(bytes, 26, 1);
+    putLe16(bytes, 28, quint16(bits));
+    putLe32(bytes, 30, bits == 8 ? 1 : 2);
+    putLe32(bytes, 34, quint32(pixels.size()));
+    putLe32(bytes, 46, quint32(colours));
+    for (int i = 0; i < colours; ++i) {
+        bytes[54 + 4 * i] = char((7 * i) & 0xff);
+        bytes[54 + 4 * i + 1] = char(255 - i);
+        bytes[54 + 4 * i + 2] = char(i);
+    }
+    return bytes + pixels;
+}
+
+QByteArray runs(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(char(value));
+    return bytes;
+}
+
+// Every pixel of every row drawn, in runs of 255 of the colours in turn: what a picture of the
+// sides holds when its bytes are all there.
+QByteArray everyPixelRun(qint32 width, qint32 height)
+{
+    QByteArray row;
+    for (qint32 x = 0; x < width; x += 255)
+        row += runs({ int(std::min<qint32>(255, width - x)), (x / 255) & 0xff });
+    row += runs({ 0, 0 });
+    return row.repeated(height) + runs({ 0, 1 });
 }
 
 } // namespace
@@ -215,6 +262,117 @@ private Q_SLOTS:
         QCOMPARE(inNote.toUntranslatedString(), tooLarge);
         // Refused from the header alone: well under a millisecond each.
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    }
+
+    // Rewritten to write each row once: the runs, the skips of a delta over and down and the
+    // pixels never reached, in a picture 6 x 3 (bottom row first).
+    void runLengthPixelsLieWhereTheirBytesSay_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QByteArray>("pixels");
+        // Rows top to bottom, a colour index a pixel, '.' transparent.
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("runs, row ended early") << 8 << runs({ 3, 1, 0, 0, 6, 2, 0, 0, 6, 3, 0, 1 })
+                                               << QStringList { "333333", "222222", "111..." };
+        QTest::newRow("delta over and down") << 8 << runs({ 2, 1, 0, 2, 1, 1, 2, 4, 0, 1 })
+                                             << QStringList { "......", "...44.", "11...." };
+        QTest::newRow("delta over only") << 8 << runs({ 1, 1, 0, 2, 2, 0, 2, 5, 0, 1 })
+                                         << QStringList { "......", "......", "1..55." };
+        QTest::newRow("runs past the row's end") << 8 << runs({ 255, 1, 255, 1, 0, 0, 6, 2, 0, 1 })
+                                                 << QStringList { "......", "222222", "111111" };
+        QTest::newRow("absolute pixels, cut short") << 8 << runs({ 6, 2, 0, 0, 0, 4, 5, 6 })
+                                                    << QStringList { "......", "56....", "222222" };
+        QTest::newRow("four bits, two colours in turn") << 4 << runs({ 5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 0, 1 })
+                                                        << QStringList { "......", "345...", "12121." };
+    }
+
+    void runLengthPixelsLieWhereTheirBytesSay()
+    {
+        QFETCH(int, bits);
+        QFETCH(QByteArray, pixels);
+        QFETCH(QStringList, expected);
+        Error error;
+        const QImage image = BmpDecoder::decode(runLengthBitmap(6, 3, bits, pixels), &error);
+        QVERIFY2(!image.isNull(), qPrintable(error.toString()));
+        QCOMPARE(image.size(), QSize(6, 3));
+        QStringList rows;
+        for (int y = 0; y < 3; ++y) {
+            QString row;
+            for (int x = 0; x < 6; ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const int index = qRed(pixel);
+                row += qAlpha(pixel) == 0 ? QChar('.') : QChar('0' + index);
+                if (qAlpha(pixel) != 0)
+                    QCOMPARE(pixel, qRgb(index, 255 - index, 7 * index));
+                else
+                    QCOMPARE(pixel, 0u);
+            }
+            rows.append(row);
+        }
+        QCOMPARE(rows, expected);
+    }
+
+    void runLengthBitmapAsksTheCancelAtEveryRow_data()
+    {
+        QTest::addColumn<QByteArray>("pixels");
+        QTest::newRow("rows ended") << runs({ 0, 0 }).repeated(4096) + runs({ 0, 1 });
+        // Deltas that only go down asked nothing: 17 of them pass the whole picture.
+        QTest::newRow("rows passed by deltas") << runs({ 0, 2, 0, 255 }).repeated(17) + runs({ 0, 1 });
+    }
+
+    void runLengthBitmapAsksTheCancelAtEveryRow()
+    {
+        QFETCH(QByteArray, pixels);
+        const QByteArray bitmap = runLengthBitmap(64, 4096, 8, pixels);
+        int asked = 0;
+        Error error;
+        {
+            const DecodeBudget::CancelScope cancel([&asked] { return ++asked > 3; });
+            QVERIFY(BmpDecoder::decode(bitmap, &error).isNull());
+        }
+        QVERIFY(error.isCancelled());
+        // Uncancelled, every pixel is there and transparent.
+        const QImage image = BmpDecoder::decode(bitmap, &error);
+        QCOMPARE(image.size(), QSize(64, 4096));
+        QCOMPARE(image.pixel(63, 0), 0u);
+    }
+
+    // A few kilobytes claiming 40,000 x 4,096 pixels (the full case, 131,168 wide, took two minutes
+    // to load): loaded in the time the same pixels take when every one of them is in the file.
+    void runLengthBitmapClaimingMuchLoadsInTimeOfItsPixels_data()
+    {
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<QByteArray>("pixels");
+        QByteArray fewRows;
+        for (int row = 0; row < 4; ++row)
+            fewRows += runs({ 255, row + 1 }).repeated(500) + runs({ 0, 0 });
+        QTest::newRow("eight bits, ended early") << 8 << fewRows + runs({ 0, 1 });
+        QTest::newRow("four bits, no end mark") << 4 << fewRows;
+        QTest::newRow("deltas") << 4 << runs({ 0, 2, 255, 255 }).repeated(200) + runs({ 0, 1 });
+    }
+
+    void runLengthBitmapClaimingMuchLoadsInTimeOfItsPixels()
+    {
+        QFETCH(int, bits);
+        QFETCH(QByteArray, pixels);
+        constexpr qint32 width = 40000;
+        constexpr qint32 height = 4096;
+        QElapsedTimer timer;
+        timer.start();
+        {
+            const Result<QImage> plain = decoded(runLengthBitmap(width, height, 8, everyPixelRun(width, height)),
+                                                 QStringLiteral("bmp"));
+            QVERIFY(plain.isOk());
+        }
+        const qint64 plainTime = timer.restart();
+        const Result<QImage> claimed = decoded(runLengthBitmap(width, height, bits, pixels), QStringLiteral("bmp"));
+        const qint64 claimedTime = timer.elapsed();
+        QVERIFY2(claimed.isOk(), qPrintable(claimed.isOk() ? QString() : claimed.error().toString()));
+        QCOMPARE(claimed.value().size(), QSize(width, height));
+        QCOMPARE(claimed.value().pixel(width - 1, 0), 0u);
+        qInfo("Every pixel in the file: %lld ms; claimed: %lld ms", plainTime, claimedTime);
+        QVERIFY2(claimedTime < 10 * plainTime + 1000,
+                 qPrintable(QStringLiteral("%1 ms against %2 ms").arg(claimedTime).arg(plainTime)));
     }
 
 private:
