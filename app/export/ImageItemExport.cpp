@@ -3,6 +3,7 @@
 #include "core/ErrorCodes.h"
 #include "core/FileUtils.h"
 #include "core/SaveFile.h"
+#include "export/PngStreamWriter.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/ImageData.h"
@@ -14,7 +15,9 @@
 #include "images/SceneSerializer.h"
 
 #include <QDebug>
+#include <QFileInfo>
 #include <QRegularExpression>
+#include <QThreadPool>
 
 namespace {
 
@@ -117,7 +120,38 @@ QString exportSuffix(const QString& format)
 
 Error writeImage(const QImage& image, const QString& path, LoadJob* job)
 {
-    return ImageUtils::writeImageFile(image, path, [job](int, int) { return !job || !job->isCanceled(); }).error();
+    const auto carryOn = [job] { return !job || !job->isCanceled(); };
+    if (QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
+        return ImageUtils::writeImageFile(image, path, [&carryOn](int, int) { return carryOn(); }).error();
+    // PNG, the usual export, is compressed on all threads and written band by band: a picture of
+    // gigabytes is never held encoded as well, nor written by one thread that no cancel reaches.
+    SaveFile file(path);
+    file.setDurable(false);
+    file.setReplacesLinks(true);
+    Error error;
+    bool fileFailed = !file.open(QIODevice::WriteOnly);
+    if (!fileFailed) {
+        const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
+        error = PngStreamWriter(threads).write(image, file, [&carryOn](qint64, qint64) { return carryOn(); });
+        fileFailed = error.isSet() && !error.isCancelled() && file.error() != QFileDevice::NoError;
+        if (error.isSet())
+            file.cancelWriting();
+        else
+            fileFailed = !file.commit();
+    }
+    if (fileFailed) {
+        error = fileError(file, path);
+        if (!error.isSet())
+            error = Error(ErrorCodes::filerr, QList<QVariant> { file.errorString(), path });
+    }
+    if (!error.isSet() || error.isCancelled())
+        return error;
+    // A target that could not be opened or written may be tried under another name; a picture
+    // that could not be encoded may not.
+    Error saveError(fileFailed ? int(Error::Recoverable) : error.kind(), ErrorCodes::imgsaveerr,
+                    QList<QVariant> { path });
+    saveError.addDetail(error);
+    return saveError;
 }
 
 Error writeOriginalData(const ImageData& data, const QString& path)
@@ -152,13 +186,19 @@ Result<QString> exportImageItem(GraphicsImageItem* item, SceneSerializer& serial
     const QString format = formatOrPng(settings.format);
 
     if (format != QLatin1String("Original")) {
-        Result<QImage> picture = settings.exportCropping ? Result<QImage>(imageItemToImage(item))
+        Error why;
+        Result<QImage> picture = settings.exportCropping ? Result<QImage>(imageItemToImage(item, &why))
                                                          : uncroppedPicture(item, serializer);
         if (!picture)
             return picture.error();
         const QImage image = picture.value();
-        if (image.isNull())
-            return Error(ErrorCodes::imgdataloaderr, QList<QVariant> { item->source() });
+        if (image.isNull()) {
+            // Said with its reason (the picture refused or too large), not only that it failed.
+            Error error(ErrorCodes::imgdataloaderr, QList<QVariant> { item->source() });
+            if (why.isSet())
+                error.addDetail(why);
+            return error;
+        }
         return writeWithRetry([&image, job](const QString& path) { return writeImage(image, path, job); }, false,
                               baseName, numberText, settings.exportPath, exportSuffix(format), usedNames, question,
                               job);

@@ -1,5 +1,7 @@
 #include "images/NewItemFunctions.h"
 
+#include "core/ErrorCodes.h"
+
 #include "images/GraphicsImageItem.h"
 #include "images/ImageResources.h"
 #include "images/SceneSerializer.h"
@@ -9,7 +11,7 @@
 #include <QSet>
 #include <QtMath>
 
-QImage imageItemToImage(GraphicsImageItem* item)
+QImage imageItemToImage(GraphicsImageItem* item, Error* error)
 {
     if (!item)
         return QImage();
@@ -22,12 +24,18 @@ QImage imageItemToImage(GraphicsImageItem* item)
     handle.data();
     const QImage picture = imageFromHandle(handle);
     // A picture that cannot be had gives no image, never an empty one standing in for it.
-    if (picture.isNull())
+    if (picture.isNull()) {
+        if (error)
+            *error = handle.error();
         return QImage();
+    }
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     // Too large to allocate: no picture rather than a crash.
-    if (image.isNull())
+    if (image.isNull()) {
+        if (error)
+            *error = Error(ErrorCodes::imgtoolargeerr, QList<QVariant> { width, height });
         return QImage();
+    }
     image.fill(Qt::transparent);
 
     // The crop path is centred on the item's origin.

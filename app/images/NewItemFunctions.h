@@ -15,8 +15,9 @@ class SceneSerializer;
 
 // The item's picture as it shows on the board (crop and image transform applied), in an image of
 // the crop's size, transparent outside the crop; an animation gives the frame its handle names.
-// Loads the full picture at once, on the calling thread; null when it cannot be loaded.
-QImage imageItemToImage(GraphicsImageItem* item);
+// Loads the full picture at once, on the calling thread; null when it cannot be loaded, with why
+// in error when one is given.
+QImage imageItemToImage(GraphicsImageItem* item, Error* error = nullptr);
 
 // Offers every item whose ancestors were all kept to prepare (with its index in items); stores
 // the ones it keeps in the scene database as new rows and gives them their new ids. An item that

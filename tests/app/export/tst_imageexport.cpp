@@ -613,6 +613,11 @@ private Q_SLOTS:
         QCOMPARE(imgFilesIn(out), allUnreadable ? QStringList() : (QStringList { "img0.png", "img2.png" }));
         QCOMPARE(noticeCodes(), QStringList { notice });
         QCOMPARE(rig->queuedErrors().first().details().size(), outcome.errors.size());
+        // Each says why its picture could not be had, not only that it failed.
+        for (const Error& error : outcome.errors) {
+            QVERIFY2(error.codeName() != QLatin1String("imgdataloaderr") || !error.details().isEmpty(),
+                     qPrintable(error.toUntranslatedString()));
+        }
     }
 
     void unwritableFolderStopsTheExport_data()
