@@ -246,6 +246,12 @@ private:
                      },
                      60000),
                  first.readAll().constData());
+        // The copied items reach the clipboard at once; their rendered picture follows once it is
+        // drawn, which takes a while on a busy machine.
+        QVERIFY2(QTest::qWaitFor(
+                     [&] { return clipboardTargets(connection, requestor).contains(QStringLiteral("image/png")); },
+                     startTimeoutMs),
+                 first.readAll().constData());
     }
 
 private Q_SLOTS:
