@@ -6,31 +6,14 @@
 #include "helper_LegacyLoad.h"
 #include "helper_SamplePictures.h"
 
-#include "core/SettingsHandler.h"
 #include "files/SaveFileLoader.h"
 
 #include <QBuffer>
-#include <QDir>
 
 #include <cstddef>
 #include <cstdint>
 
 namespace {
-
-SaveFileLoader& loader()
-{
-    static const bool settingsReady = []() {
-        SettingsHandler::setSettingsFilePath(QDir::tempPath() + QStringLiteral("/fuzz_readmetadata.ini"));
-        static SettingsHandler handler(QStringLiteral("2.1.0"));
-        handler.setWriteDisabled(true);
-        settingsHandler = &handler;
-        return true;
-    }();
-    Q_UNUSED(settingsReady);
-    // No scene database: the bytes are read as a stream header, which is where they are parsed.
-    static SaveFileLoader instance(nullptr, nullptr);
-    return instance;
-}
 
 QList<QByteArray> seeds()
 {
@@ -58,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    const SaveFileLoader::SaveMetadata metadata = loader().readMetadata(&buffer);
+    const SaveFileLoader::SaveMetadata metadata = sceneHeaderLoader().readMetadata(&buffer);
     // What the load relies on: a table that passed the reader is within the bytes.
     if (!metadata.error.isSet()) {
         for (const auto& section : metadata.imageSections) {

@@ -1,5 +1,7 @@
 #include "helper_FuzzSupport.h"
 
+#include "core/SettingsHandler.h"
+#include "files/SaveFileLoader.h"
 #include "storage/VariantCodec.h"
 
 #include <QDir>
@@ -100,4 +102,19 @@ QString fuzzInputFile(const QString& name, const uint8_t* data, size_t size)
         || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
         return QString();
     return path;
+}
+
+SaveFileLoader& sceneHeaderLoader()
+{
+    static const bool settingsReady = []() {
+        static QTemporaryDir settingsDir;
+        SettingsHandler::setSettingsFilePath(settingsDir.filePath(QStringLiteral("fuzz.ini")));
+        static SettingsHandler handler(QStringLiteral("2.1.0"));
+        handler.setWriteDisabled(true);
+        settingsHandler = &handler;
+        return true;
+    }();
+    Q_UNUSED(settingsReady);
+    static SaveFileLoader instance(nullptr, nullptr);
+    return instance;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class QPainterPath;
+class SaveFileLoader;
 class QPen;
 
 // When BRIMLOW_FUZZ_WRITE_SEEDS names a folder, writes the seeds there, one file each, and ends
@@ -24,6 +25,10 @@ void startFuzzTarget(int* argc, char*** argv, QList<QByteArray> (*seeds)());
 // The bytes of a fresh database file in which the statements ran, as a seed of a target that reads
 // database files.
 QByteArray databaseFileBytes(const QByteArray& statements);
+
+// A scene file loader without a scene database, for its header reader and header writer, with
+// settings of its own that are never written; one per process.
+SaveFileLoader& sceneHeaderLoader();
 
 // The path of a file of the given name in a folder of this process's own, holding the fuzzer's
 // input; empty when it cannot be written. Targets that read files from disk take their input here.
