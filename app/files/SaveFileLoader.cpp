@@ -858,14 +858,14 @@ bool SaveFileLoader::prepareCopy(SaveFile& copy, const QString& path, const Save
     if (options.testFlag(RestoreAutoSave) && copy.size() > 0 && restoredPictures) {
         // The pages of an autosave hold together, yet a crash of the system may have torn a
         // picture inside them: its bytes go before anything shows them as whole.
-        const Result<SceneSerializer::PictureCheck> checked = m_serializer->checkPictures(copyName, true);
+        const Result<SceneSerializer::PictureCheck> checked = m_serializer->checkPictures(copyName, true, {});
         if (checked.hasError())
             return failCheck(withDetail(ErrorCodes::loaderr, checked.error()));
         *restoredPictures = checked.value();
     }
     if (options.testFlag(CheckPictures) && !options.testFlag(RestoreAutoSave) && copy.size() > 0) {
         // Saved again, damaged pictures would go out under a fresh signature that vouches for them.
-        const Result<SceneSerializer::PictureCheck> checked = m_serializer->checkPictures(copyName, false);
+        const Result<SceneSerializer::PictureCheck> checked = m_serializer->checkPictures(copyName, false, {});
         if (checked.hasError())
             return failCheck(withDetail(ErrorCodes::loaderr, checked.error()));
         if (!checked.value().damaged.isEmpty()) {

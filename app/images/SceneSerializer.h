@@ -167,8 +167,10 @@ public:
     // checksum stored with it: bytes that a crash of the system left torn inside a picture leave
     // the pages whole, and SQLite's checks content. With clearDamaged, the bytes of a damaged
     // picture are emptied in the file, so that it shows as a missing picture, never as a whole
-    // one.
-    virtual Result<PictureCheck> checkPictures(const QString& path, bool clearDamaged) = 0;
+    // one. The progress, when given, hears of each picture looked at (done of total) and stops the
+    // check, with an error of the cancelled kind, when it answers false.
+    virtual Result<PictureCheck> checkPictures(const QString& path, bool clearDamaged,
+                                               const std::function<bool(int, int)>& progress) = 0;
     // An autosave that an instance left in the middle of a flush holds part of it; its journal
     // beside it, in the program's own folder, holds the pages before. Rolls the flush back, as
     // the instance would have, so that the file holds its last whole flush. Nothing happens

@@ -742,7 +742,8 @@ QString pictureName(const QString& source, const QString& origin, qint64 id)
 
 } // namespace
 
-Result<SceneSerializer::PictureCheck> SceneSerializerSqlite::checkPictures(const QString& path, bool clearDamaged)
+Result<SceneSerializer::PictureCheck> SceneSerializerSqlite::checkPictures(const QString& path, bool clearDamaged,
+                                                                           const std::function<bool(int, int)>& progress)
 {
     const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
     SceneFileConnection connection(clearDamaged ? SceneFileConnection::Kind::Editor : SceneFileConnection::Kind::Reader,
@@ -776,7 +777,10 @@ Result<SceneSerializer::PictureCheck> SceneSerializerSqlite::checkPictures(const
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("SELECT origin, source, checksum, data FROM images WHERE id=?")))
         return sqliteErrorToResult(query.lastError(), db.databaseName()).error();
-    for (const qint64 id : std::as_const(ids)) {
+    for (qsizetype index = 0; index < ids.size(); ++index) {
+        if (progress && !progress(int(index), int(ids.size())))
+            return Error(Error::Cancelled, Error::Code());
+        const qint64 id = ids.at(index);
         query.bindValue(0, id);
         if (!query.exec())
             return sqliteErrorToResult(query.lastError(), db.databaseName()).error();

@@ -120,7 +120,8 @@ public:
     // Scene files.
     Result<EmptyResultType> integrityCheckFile(const QString& path) override;
     Result<EmptyResultType> quickCheckFile(const QString& path) override;
-    Result<PictureCheck> checkPictures(const QString& path, bool clearDamaged) override;
+    Result<PictureCheck> checkPictures(const QString& path, bool clearDamaged,
+                                       const std::function<bool(int, int)>& progress) override;
     Result<EmptyResultType> rollBackAutoSave(const QString& path) override;
     Result<MigrateInfo> migrate(const QString& path) override;
     Result<FileInfo> getFileInfo(const QString& path) override;

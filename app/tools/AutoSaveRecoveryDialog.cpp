@@ -89,15 +89,22 @@ AutoSaveRecoveryDialog::AutoSaveRecoveryDialog(LocalServer& localServer, SceneSe
 {
     look.columnSpacing = 5;
     pollContext = new QObject(this);
+    checkContext = new QObject(this);
+    // One check at a time: each holds the serializer's reader while it runs.
+    checkPool.setMaxThreadCount(1);
     collectEntries();
     if (entries.empty())
         return;
     buildUi();
     QMetaObject::invokeMethod(this, &AutoSaveRecoveryDialog::fillTable, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &AutoSaveRecoveryDialog::startChecks, Qt::QueuedConnection);
 }
 
 AutoSaveRecoveryDialog::~AutoSaveRecoveryDialog()
 {
+    // No check may run or post once the entries go.
+    stopChecks();
+    delete checkContext;
     // The rows and the pending replies point at the entries: they go first.
     delete pollContext;
     delete table;
@@ -138,44 +145,14 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
     const Result<EmptyResultType> settled = serializer.rollBackAutoSave(path);
     Result<SceneSerializer::FileInfo> info = settled.hasError() ? Result<SceneSerializer::FileInfo>(settled.error())
                                                                 : serializer.getFileInfo(path);
-    // The working copy of an open is written without waiting for the disk and marked saved, so a
-    // crash of the system may leave it torn; one with changes was synced whole by its first flush.
-    // Any file offered is checked first, so that a torn one is shown as damaged, never restored.
-    // Pages that hold together may still hold a picture torn inside: its bytes are compared with
-    // the checksum stored with them, so that the row says what a restore keeps.
-    SceneSerializer::PictureCheck pictures;
-    if (info.isOk() && !info.value().isEmpty && !info.value().saved) {
-        if (const Result<EmptyResultType> checked = serializer.quickCheckFile(path); checked.hasError()) {
-            info = checked.error();
-        } else {
-            Result<SceneSerializer::PictureCheck> checkedPictures = serializer.checkPictures(path, false);
-            if (checkedPictures.hasError())
-                info = checkedPictures.error();
-            else
-                pictures = checkedPictures.value();
-        }
-    }
     if (info.hasError()) {
-        const Error& error = info.error();
         auto entry = std::make_unique<AutoSaveRestoreEntry>();
         entry->path = path;
         entry->modified = modified;
         entry->size = size;
-        entry->restorable = false;
-        QString heading;
-        if (error.kind() == Error::Inaccessible) {
-            entry->state = AutoSaveRestoreEntry::Locked;
-            entry->name = tr("Unknown (Locked) %0 (%1)").arg(modified, size);
-            heading = tr("This autosave is not available to read/write:");
-        } else if (error.kind() == Error::Failure) {
-            entry->state = AutoSaveRestoreEntry::Corrupt;
-            entry->name = tr("Unknown (Corrupt) %0 (%1)").arg(modified, size);
-            heading = tr("This autosave contains errors:");
-        } else {
+        describeError(entry.get(), info.error());
+        if (entry->restorable)
             return;
-        }
-        entry->tooltip = QStringLiteral("<b>%0<br>%1</b><br><br>%2")
-                             .arg(heading, error.toString().toHtmlEscaped(), detailsText(path, modified, size));
         entries.push_back(std::move(entry));
         return;
     }
@@ -223,25 +200,197 @@ void AutoSaveRecoveryDialog::collectEntry(const QFileInfo& file)
         entry->name = tr("Unsaved %0 (%1)").arg(modified, size);
         entry->tooltip = detailsText(path, modified, size);
     }
+    // The working copy of an open is written without waiting for the disk and marked saved, so a
+    // crash of the system may leave it torn; one with changes was synced whole by its first flush.
+    // Any file offered is checked first, so that a torn one is shown as damaged, never restored.
+    // The check reads every page and every picture: it runs off the window's thread, the row
+    // waiting for it.
+    entry->checking = true;
+    entries.push_back(std::move(entry));
+}
+
+void AutoSaveRecoveryDialog::describeError(AutoSaveRestoreEntry* restoreEntry, const Error& error)
+{
+    const QString& modified = restoreEntry->modified;
+    const QString& size = restoreEntry->size;
+    QString heading;
+    if (error.kind() == Error::Inaccessible) {
+        restoreEntry->state = AutoSaveRestoreEntry::Locked;
+        restoreEntry->name = tr("Unknown (Locked) %0 (%1)").arg(modified, size);
+        heading = tr("This autosave is not available to read/write:");
+    } else if (error.kind() == Error::Failure) {
+        restoreEntry->state = AutoSaveRestoreEntry::Corrupt;
+        restoreEntry->name = tr("Unknown (Corrupt) %0 (%1)").arg(modified, size);
+        heading = tr("This autosave contains errors:");
+    } else {
+        return;
+    }
+    restoreEntry->restorable = false;
+    restoreEntry->tooltip = QStringLiteral("<b>%0<br>%1</b><br><br>%2")
+                                .arg(heading, error.toString().toHtmlEscaped(),
+                                     detailsText(restoreEntry->path, modified, size));
+}
+
+void AutoSaveRecoveryDialog::describePictures(AutoSaveRestoreEntry* restoreEntry,
+                                              const SceneSerializer::PictureCheck& pictures)
+{
+    // Pages that hold together may still hold a picture torn inside: its bytes are compared with
+    // the checksum stored with them, so that the row says what a restore keeps.
     if (!pictures.damaged.isEmpty()) {
         // Listed as damaged, and still restorable: the rest of the board is whole.
-        entry->state = AutoSaveRestoreEntry::Corrupt;
-        entry->name = tr("%0 (damaged pictures)").arg(entry->name);
-        entry->tooltip = QStringLiteral("<b>%0</b><br>%1<br><br>%2")
-                             .arg(tr("This autosave holds %0 damaged pictures of %1. A restore keeps the rest of the "
-                                     "board and shows these as missing pictures:")
-                                      .arg(pictures.damaged.size())
-                                      .arg(pictures.pictures),
-                                  namesText(pictures.damagedNames), entry->tooltip);
+        restoreEntry->state = AutoSaveRestoreEntry::Corrupt;
+        restoreEntry->name = tr("%0 (damaged pictures)").arg(restoreEntry->name);
+        restoreEntry->tooltip = QStringLiteral("<b>%0</b><br>%1<br><br>%2")
+                                    .arg(tr("This autosave holds %0 damaged pictures of %1. A restore keeps the rest "
+                                            "of the board and shows these as missing pictures:")
+                                             .arg(pictures.damaged.size())
+                                             .arg(pictures.pictures),
+                                         namesText(pictures.damagedNames), restoreEntry->tooltip);
     }
     if (!pictures.unrecorded.isEmpty()) {
-        entry->tooltip = QStringLiteral("<b>%0</b><br>%1<br><br>%2")
-                             .arg(tr("%0 pictures of this autosave were stored without a checksum and cannot be "
-                                     "checked:")
-                                      .arg(pictures.unrecorded.size()),
-                                  namesText(pictures.unrecordedNames), entry->tooltip);
+        restoreEntry->tooltip = QStringLiteral("<b>%0</b><br>%1<br><br>%2")
+                                    .arg(tr("%0 pictures of this autosave were stored without a checksum and cannot "
+                                            "be checked:")
+                                             .arg(pictures.unrecorded.size()),
+                                         namesText(pictures.unrecordedNames), restoreEntry->tooltip);
     }
-    entries.push_back(std::move(entry));
+}
+
+bool AutoSaveRecoveryDialog::isChecking() const
+{
+    for (const auto& restoreEntry : entries) {
+        if (restoreEntry->checking)
+            return true;
+    }
+    return false;
+}
+
+void AutoSaveRecoveryDialog::startChecks()
+{
+    if (checksCancelled->load())
+        return;
+    for (const auto& owned : entries) {
+        AutoSaveRestoreEntry* restoreEntry = owned.get();
+        if (!restoreEntry->checking)
+            continue;
+        QObject* context = checkContext;
+        SceneSerializer* checker = &serializer;
+        const std::shared_ptr<std::atomic<bool>> cancelled = checksCancelled;
+        const QString path = restoreEntry->path;
+        const std::function<void(const QString&)> hook = beforeCheck;
+        // The task touches neither the dialog nor the entry: it reaches them only through queued
+        // calls on the context, which outlives every task (stopChecks waits for them).
+        checkPool.start([context, checker, cancelled, path, hook, restoreEntry]() {
+            if (cancelled->load())
+                return;
+            if (hook)
+                hook(path);
+            if (cancelled->load())
+                return;
+            Result<SceneSerializer::PictureCheck> pictures;
+            const Result<EmptyResultType> pages = checker->quickCheckFile(path);
+            if (pages.isOk()) {
+                int shown = -1;
+                pictures = checker->checkPictures(path, false, [&](int done, int total) {
+                    if (cancelled->load())
+                        return false;
+                    // A hundred steps at most reach the window, however many pictures there are.
+                    const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
+                    if (percent != shown) {
+                        shown = percent;
+                        QMetaObject::invokeMethod(
+                            context,
+                            [context, restoreEntry, done, total]() {
+                                static_cast<AutoSaveRecoveryDialog*>(context->parent())
+                                    ->onCheckProgress(restoreEntry, done, total);
+                            },
+                            Qt::QueuedConnection);
+                    }
+                    return true;
+                });
+            }
+            if (cancelled->load())
+                return;
+            QMetaObject::invokeMethod(
+                context,
+                [context, restoreEntry, pages, pictures]() {
+                    static_cast<AutoSaveRecoveryDialog*>(context->parent())->onChecked(restoreEntry, pages, pictures);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void AutoSaveRecoveryDialog::stopChecks()
+{
+    checksCancelled->store(true);
+    // A task stops at its next picture; until it has, it may still post to the context.
+    checkPool.waitForDone();
+}
+
+void AutoSaveRecoveryDialog::onCheckProgress(AutoSaveRestoreEntry* restoreEntry, int done, int total)
+{
+    if (!restoreEntry->checking)
+        return;
+    restoreEntry->picturesChecked = done;
+    restoreEntry->picturesTotal = total;
+    updateRow(restoreEntry);
+}
+
+void AutoSaveRecoveryDialog::onChecked(AutoSaveRestoreEntry* restoreEntry, const Result<EmptyResultType>& pages,
+                                       const Result<SceneSerializer::PictureCheck>& pictures)
+{
+    if (!restoreEntry->checking)
+        return;
+    restoreEntry->checking = false;
+    const Error* failed = pages.hasError() ? &pages.error() : pictures.hasError() ? &pictures.error() : nullptr;
+    if (failed) {
+        describeError(restoreEntry, *failed);
+        if (restoreEntry->restorable) {
+            // An error of no kind the dialog can describe: the autosave is left as it is, unoffered,
+            // as one found so at the start would be.
+            restoreEntry->restorable = false;
+            const int row = rowOf(restoreEntry);
+            if (row >= 0)
+                tableModel->removeRow(row);
+            if (tableModel && tableModel->rowCount() == 0)
+                reject();
+            updateTexts();
+            return;
+        }
+    } else {
+        describePictures(restoreEntry, pictures.value());
+    }
+    updateRow(restoreEntry);
+}
+
+QString AutoSaveRecoveryDialog::shownName(const AutoSaveRestoreEntry* restoreEntry) const
+{
+    if (!restoreEntry->checking)
+        return restoreEntry->name;
+    if (restoreEntry->picturesTotal <= 0)
+        return tr("%0 (Checking...)").arg(restoreEntry->name);
+    return tr("%0 (Checking... %1%)")
+        .arg(restoreEntry->name)
+        .arg(qint64(restoreEntry->picturesChecked) * 100 / restoreEntry->picturesTotal);
+}
+
+void AutoSaveRecoveryDialog::updateRow(AutoSaveRestoreEntry* restoreEntry)
+{
+    const int row = rowOf(restoreEntry);
+    if (row < 0)
+        return;
+    QStandardItem* nameItem = tableModel->item(row, 0);
+    nameItem->setText(shownName(restoreEntry));
+    nameItem->setToolTip(restoreEntry->tooltip);
+    QStandardItem* iconItem = tableModel->item(row, 1);
+    const QString icon = stateIconPath(restoreEntry->state);
+    iconItem->setData(icon.isEmpty() ? QVariant() : QVariant(icon), ItemViewDelegate::IconRole);
+    iconItem->setToolTip(restoreEntry->tooltip);
+    QStandardItem* buttonItem = tableModel->item(row, 2);
+    buttonItem->setData(!restoreEntry->restorable, ItemViewDelegate::HiddenRole);
+    buttonItem->setData(restoreEntry->restoring || restoreEntry->checking, ItemViewDelegate::InactiveRole);
+    applyIconColors();
 }
 
 void AutoSaveRecoveryDialog::buildUi()
@@ -309,7 +458,7 @@ void AutoSaveRecoveryDialog::fillTable()
     for (const auto& entry : entries) {
         if (entry->restored)
             continue;
-        auto* nameItem = new QStandardItem(entry->name);
+        auto* nameItem = new QStandardItem(shownName(entry.get()));
         nameItem->setToolTip(entry->tooltip);
         auto* iconItem = new QStandardItem();
         iconItem->setData(true, ItemViewDelegate::IconCenteredRole);
@@ -320,7 +469,7 @@ void AutoSaveRecoveryDialog::fillTable()
         auto* buttonItem = new QStandardItem(tr("Restore"));
         buttonItem->setData(QVariant::fromValue(static_cast<void*>(entry.get())), EntryRole);
         buttonItem->setData(!entry->restorable, ItemViewDelegate::HiddenRole);
-        buttonItem->setData(entry->restoring, ItemViewDelegate::InactiveRole);
+        buttonItem->setData(entry->restoring || entry->checking, ItemViewDelegate::InactiveRole);
         for (QStandardItem* item : { nameItem, iconItem, buttonItem })
             item->setEditable(false);
         tableModel->appendRow({ nameItem, iconItem, buttonItem });
@@ -404,14 +553,15 @@ void AutoSaveRecoveryDialog::setBusy(AutoSaveRestoreEntry* restoreEntry, bool bu
 {
     const int row = rowOf(restoreEntry);
     if (row >= 0)
-        tableModel->item(row, 2)->setData(busy, ItemViewDelegate::InactiveRole);
+        tableModel->item(row, 2)->setData(busy || restoreEntry->checking, ItemViewDelegate::InactiveRole);
 }
 
 void AutoSaveRecoveryDialog::restore(const QModelIndex& index)
 {
     auto* restoreEntry = static_cast<AutoSaveRestoreEntry*>(index.siblingAtColumn(2).data(EntryRole).value<void*>());
     auto usable = [restoreEntry]() {
-        return restoreEntry && restoreEntry->restorable && !restoreEntry->restored && !restoreEntry->restoring;
+        return restoreEntry && restoreEntry->restorable && !restoreEntry->restored && !restoreEntry->restoring
+            && !restoreEntry->checking;
     };
     if (!usable())
         return;
@@ -537,6 +687,8 @@ int AutoSaveRecoveryDialog::exec()
     if (entries.empty())
         return 0;
     const int result = QDialog::exec();
+    // Whatever was chosen, nothing is read or deleted under a check still running.
+    stopChecks();
     if (result != QDialog::Accepted)
         return restoredElsewhere ? 1 : result;
 

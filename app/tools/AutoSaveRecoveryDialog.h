@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Result.h"
+#include "images/SceneSerializer.h"
 #include "widgets/ItemViewLookProperties.h"
 
 #include <QColor>
@@ -8,6 +10,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <QThreadPool>
+
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,7 +25,6 @@ class QLabel;
 class QStandardItemModel;
 class QSvgRenderer;
 class QTimer;
-class SceneSerializer;
 class TreeView;
 
 // Offers the autosaves that instances which ended without cleaning up left behind, so that their
@@ -58,6 +63,12 @@ public:
         bool restoring = false;
         bool restorable = true;
         int state = Normal;
+        // Its pages and pictures are being checked off the window's thread: it cannot be restored
+        // before the row says what a restore keeps.
+        bool checking = false;
+        // The pictures checked so far, of all, while checking.
+        int picturesChecked = 0;
+        int picturesTotal = 0;
         std::unique_ptr<QSvgRenderer> spinner;
         // The other instances that already ran when the restore was asked for: the instance that
         // restores the autosave is one that was not among them.
@@ -91,6 +102,11 @@ public:
     QLabel* infoLabel() const { return label; }
     DialogButton* discardButton() const { return discard; }
     bool isRestoredElsewhere() const { return restoredElsewhere; }
+    // Run on the checking thread before each autosave's check, with its path; for tests that hold
+    // a check back. Set before the event loop first runs after construction.
+    void setBeforeCheck(std::function<void(const QString&)> hook) { beforeCheck = std::move(hook); }
+    // Whether some autosave is still being checked.
+    bool isChecking() const;
 
 Q_SIGNALS:
     void recoverRequested(AutoSaveRecoveryDialog::AutoSaveRestoreEntry* restoreEntry);
@@ -102,6 +118,15 @@ protected:
 private:
     void collectEntries();
     void collectEntry(const QFileInfo& file);
+    void startChecks();
+    void stopChecks();
+    void onCheckProgress(AutoSaveRestoreEntry* restoreEntry, int done, int total);
+    void onChecked(AutoSaveRestoreEntry* restoreEntry, const Result<EmptyResultType>& pages,
+                   const Result<SceneSerializer::PictureCheck>& pictures);
+    void describeError(AutoSaveRestoreEntry* restoreEntry, const Error& error);
+    void describePictures(AutoSaveRestoreEntry* restoreEntry, const SceneSerializer::PictureCheck& pictures);
+    void updateRow(AutoSaveRestoreEntry* restoreEntry);
+    QString shownName(const AutoSaveRestoreEntry* restoreEntry) const;
     void buildUi();
     void fillTable();
     void fitRows();
@@ -129,6 +154,12 @@ private:
     bool tableFilled = false;
     // The context of the replies to polls, so that none arrives once the entries are gone.
     QObject* pollContext = nullptr;
+    // The checks of the autosaves, one task each; their results reach the window's thread through
+    // the context, which goes only once no task runs any more.
+    QThreadPool checkPool;
+    QObject* checkContext = nullptr;
+    std::shared_ptr<std::atomic<bool>> checksCancelled = std::make_shared<std::atomic<bool>>(false);
+    std::function<void(const QString&)> beforeCheck;
 
     ItemViewLook look;
     QColor spinnerColorValue;

@@ -50,7 +50,7 @@ public:
     Result<EmptyResultType> markSavedWithVersion(bool) override { return unused(); }
     Result<EmptyResultType> integrityCheckFile(const QString&) override { return unused(); }
     Result<EmptyResultType> quickCheckFile(const QString&) override { return unused(); }
-    Result<PictureCheck> checkPictures(const QString&, bool) override { return unused(); }
+    Result<PictureCheck> checkPictures(const QString&, bool, const std::function<bool(int, int)>&) override { return unused(); }
     Result<EmptyResultType> rollBackAutoSave(const QString&) override { return unused(); }
     Result<MigrateInfo> migrate(const QString&) override { return unused(); }
     Result<FileInfo> getFileInfo(const QString&) override { return unused(); }

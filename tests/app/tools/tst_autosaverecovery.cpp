@@ -30,6 +30,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -42,6 +43,7 @@
 #include <QTimer>
 #include <QUuid>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -347,6 +349,12 @@ private:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
+    // The pages and pictures of every offered autosave are checked off the window's thread.
+    static bool checked(const AutoSaveRecoveryDialog& dialog)
+    {
+        return QTest::qWaitFor([&dialog]() { return !dialog.isChecking(); }, 30000);
+    }
+
     static bool isBusy(const AutoSaveRecoveryDialog& dialog, const QString& path)
     {
         const int row = rowOf(dialog, path);
@@ -364,6 +372,38 @@ private:
         });
         return dialog.exec();
     }
+
+    // Stores pictures in the autosave, the second with a checksum its bytes do not have.
+    bool addPictures(const QString& path, int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            const QByteArray bytes(5000, char('a' + i % 26));
+            const QString checksum = i == 2 ? md5Hex("other bytes") : md5Hex(bytes);
+            if (!runStatements(path,
+                               { QStringLiteral("INSERT INTO images(id, origin, source, format, checksum, source_type, "
+                                                "data, width, height) VALUES(%0, ?, ?, 'jpg', ?, 1, ?, 10, 10)")
+                                     .arg(i) },
+                               { QStringLiteral("/pictures/photo-%0.jpg").arg(i),
+                                 QStringLiteral("/pictures/photo-%0.jpg").arg(i), checksum, bytes }))
+                return false;
+        }
+        return true;
+    }
+
+    // The first check waits at the gate; the checks started are counted.
+    struct CheckGate
+    {
+        QSemaphore open;
+        std::atomic<int> started { 0 };
+        std::function<void(const QString&)> hook()
+        {
+            return [this](const QString&) {
+                ++started;
+                // Bounded, so that a fault cannot hang the test.
+                open.tryAcquire(1, 30000);
+            };
+        }
+    };
 
 private Q_SLOTS:
     void initTestCase()
@@ -425,6 +465,7 @@ private Q_SLOTS:
         const QStringList before = QDir(root()).entryList(QDir::Files);
 
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QCOMPARE(dialog.entryCount(), 0);
         QVERIFY(!dialog.view());
         QCOMPARE(dialog.exec(), 0);
@@ -441,6 +482,7 @@ private Q_SLOTS:
         QVERIFY(!empty.isEmpty() && !full.isEmpty());
 
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QCOMPARE(dialog.entryCount(), 0);
         QCOMPARE(dialog.exec(), 0);
         QVERIFY(QFile::exists(empty));
@@ -473,6 +515,7 @@ private Q_SLOTS:
                              qPrintable(QStringLiteral("Cleaned up stale, %0 autosave from previous session: \"%1\"")
                                             .arg(reason, stale)));
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QVERIFY(!QFile::exists(stale));
         QVERIFY(QFile::exists(offered));
         QCOMPARE(dialog.entryCount(), 1);
@@ -560,6 +603,7 @@ private Q_SLOTS:
                           .replace(QStringLiteral("%4"), scene);
 
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QCOMPARE(dialog.entryCount(), 1);
         Entry* entry = dialog.entry(0);
         QCOMPARE(entry->path, path);
@@ -647,6 +691,7 @@ private Q_SLOTS:
         }
 
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QCOMPARE(dialog.entryCount(), 1);
         Entry* entry = dialog.entry(0);
         QCOMPARE(entry->name, name);
@@ -689,6 +734,7 @@ private Q_SLOTS:
         QVERIFY(QFile::rename(copyOfFlush + QStringLiteral("-journal"), path + QStringLiteral("-journal")));
 
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QCOMPARE(dialog.entryCount(), 1);
         QCOMPARE(dialog.entry(0)->state, 0);
         QVERIFY(dialog.entry(0)->restorable);
@@ -713,6 +759,7 @@ private Q_SLOTS:
         QVERIFY(!writeAutosave(deadKey(), 2).isEmpty());
 
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QCOMPARE(dialog.entryCount(), 3);
         QString unsaved;
         for (int i = 0; i < dialog.entryCount(); ++i) {
@@ -758,6 +805,7 @@ private Q_SLOTS:
             QVERIFY(query.exec(QStringLiteral("UPDATE items SET name = 'held'")));
         }
         auto dialog = std::make_unique<AutoSaveRecoveryDialog>(*own, *serializer);
+        QVERIFY(checked(*dialog));
         {
             QSqlDatabase db = QSqlDatabase::database(holder);
             db.rollback();
@@ -821,6 +869,7 @@ private Q_SLOTS:
         Answers answers;
         answers.buttons.insert(QStringLiteral("Restore warning"), answer);
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QSignalSpy instant(&dialog, &AutoSaveRecoveryDialog::recoverInstantRequested);
         QSignalSpy remote(&dialog, &AutoSaveRecoveryDialog::recoverRequested);
         const int code = runModal(dialog, [&]() {
@@ -852,6 +901,7 @@ private Q_SLOTS:
         QVERIFY(!first.isEmpty() && !second.isEmpty());
 
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         dialog.setProperty("spinnerColor", QColor(0, 0, 255));
         dialog.setProperty("spinnerBackgroundColor", QColor(255, 0, 0));
         QSignalSpy remote(&dialog, &AutoSaveRecoveryDialog::recoverRequested);
@@ -944,6 +994,7 @@ private Q_SLOTS:
         QVERIFY(!first.isEmpty() && !second.isEmpty());
 
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QSignalSpy remote(&dialog, &AutoSaveRecoveryDialog::recoverRequested);
         std::unique_ptr<NewInstance> started;
         const int code = runModal(dialog, [&]() {
@@ -987,6 +1038,7 @@ private Q_SLOTS:
 
         Answers answers;
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         std::unique_ptr<NewInstance> started;
         const int code = runModal(dialog, [&]() {
             QTRY_COMPARE(dialog.model()->rowCount(), 3);
@@ -1018,6 +1070,7 @@ private Q_SLOTS:
         const QString second = writeAutosave(deadKey(), 1);
         QVERIFY(!first.isEmpty() && !second.isEmpty());
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         const int code = runModal(dialog, [&]() {
             QTRY_COMPARE(dialog.model()->rowCount(), 2);
             DialogButton* later = nullptr;
@@ -1042,6 +1095,7 @@ private Q_SLOTS:
         Answers answers;
         answers.buttons.insert(QStringLiteral("Discard autosave warning"), QStringLiteral("Discard"));
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QCOMPARE(dialog.entryCount(), 3);
         // Meanwhile one autosave went away and another became something that cannot be removed.
         QVERIFY(QFile::remove(gone));
@@ -1061,6 +1115,114 @@ private Q_SLOTS:
         QVERIFY(error.details().first().toUntranslatedString().contains(stuck));
     }
 
+    // The pictures of a large leftover take seconds to check: the dialog is up and answers while
+    // they are, its rows saying so, and each row shows what its check found when it ends.
+    void dialogShowsBeforeTheCheckEnds()
+    {
+        const QString scene = QDir(base->path()).filePath(QStringLiteral("board.brw"));
+        const QString path = writeAutosave(deadKey(), 2, scene);
+        QVERIFY(!path.isEmpty());
+        QVERIFY(addPictures(path, 3));
+
+        AutoSaveRecoveryDialog dialog(*own, *serializer);
+        CheckGate gate;
+        dialog.setBeforeCheck(gate.hook());
+        QSignalSpy instant(&dialog, &AutoSaveRecoveryDialog::recoverInstantRequested);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_COMPARE(gate.started.load(), 1);
+        QVERIFY(dialog.isChecking());
+        QCOMPARE(dialog.model()->rowCount(), 1);
+        QCOMPARE(dialog.model()->index(0, 0).data().toString(), QStringLiteral("board.brw (Checking...)"));
+        QVERIFY(isBusy(dialog, path));
+        // Not restorable before the row says what a restore keeps.
+        clickRestore(dialog, path);
+        QTest::qWait(50);
+        QCOMPARE(instant.count(), 0);
+        QVERIFY(dialog.isVisible());
+
+        gate.open.release();
+        QVERIFY(checked(dialog));
+        QCOMPARE(dialog.model()->index(0, 0).data().toString(), QStringLiteral("board.brw (damaged pictures)"));
+        QVERIFY(dialog.model()->index(0, 0).data(Qt::ToolTipRole).toString().contains(
+            QStringLiteral("This autosave holds 1 damaged pictures of 3.")));
+        QCOMPARE(dialog.model()->index(0, 1).data(ItemViewDelegate::IconRole).toString(),
+                 QStringLiteral(":/icons/failed.svg"));
+        QCOMPARE(dialog.entry(0)->state, int(Entry::Corrupt));
+        QVERIFY(!isBusy(dialog, path));
+        clickRestore(dialog, path);
+        QTRY_COMPARE(instant.count(), 1);
+        dialog.hide();
+    }
+
+    // Closed while a check runs, however, the dialog stops the checks, starts no other, and
+    // deletes only once none reads any more.
+    void closingDuringACheckEndsIt_data()
+    {
+        QTest::addColumn<QString>("close");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("ask later") << "later" << 0 << true;
+        QTest::newRow("discard all") << "discard" << 0 << false;
+        QTest::newRow("dialog deleted") << "delete" << -1 << true;
+    }
+
+    void closingDuringACheckEndsIt()
+    {
+        QFETCH(QString, close);
+        QFETCH(int, code);
+        QFETCH(bool, kept);
+        const QString first = writeAutosave(deadKey(), 2);
+        const QString second = writeAutosave(deadKey(), 2);
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        QVERIFY(addPictures(first, 3) && addPictures(second, 3));
+
+        Answers answers;
+        answers.buttons.insert(QStringLiteral("Discard autosave warning"), QStringLiteral("Discard"));
+        auto dialog = std::make_unique<AutoSaveRecoveryDialog>(*own, *serializer);
+        CheckGate gate;
+        dialog->setBeforeCheck(gate.hook());
+        // The gate opens only once the dialog has been told to close: the check must then stop.
+        QTimer opener;
+        opener.setSingleShot(true);
+        std::unique_ptr<QThread> releaser;
+        int result = -1;
+        if (close == QLatin1String("delete")) {
+            QTRY_COMPARE(gate.started.load(), 1);
+            releaser.reset(QThread::create([&gate]() {
+                QThread::msleep(100);
+                gate.open.release();
+            }));
+            releaser->start();
+            dialog.reset();
+        } else {
+            result = runModal(*dialog, [&]() {
+                QTRY_COMPARE(gate.started.load(), 1);
+                QVERIFY(dialog->isChecking());
+                releaser.reset(QThread::create([&gate]() {
+                    QThread::msleep(100);
+                    gate.open.release();
+                }));
+                releaser->start();
+                if (close == QLatin1String("later")) {
+                    dialog->reject();
+                } else {
+                    dialog->discardButton()->click();
+                }
+            });
+            QVERIFY(dialog->isChecking());
+            dialog.reset();
+        }
+        QVERIFY(releaser->wait(30000));
+        QCOMPARE(result, code);
+        // The second autosave's check never began, and nothing reached the gone dialog.
+        QCoreApplication::processEvents();
+        QCOMPARE(gate.started.load(), 1);
+        QCOMPARE(QFile::exists(first), kept);
+        QCOMPARE(QFile::exists(second), kept);
+        QVERIFY(answers.errors.isEmpty());
+    }
+
     void styleReachesTheTable()
     {
         const QString scene = QDir(base->path()).filePath(QStringLiteral("board.brw"));
@@ -1071,6 +1233,7 @@ private Q_SLOTS:
         setModified(older, QDateTime::currentDateTime().addSecs(-600));
 
         AutoSaveRecoveryDialog dialog(*own, *serializer);
+        QVERIFY(checked(dialog));
         QTRY_COMPARE(dialog.model()->rowCount(), 2);
         ItemViewLook look = dialog.delegate()->lookValues();
         QCOMPARE(look.columnSpacing, 5);
