@@ -391,6 +391,10 @@ void AutoSaveRecoveryDialog::updateRow(AutoSaveRestoreEntry* restoreEntry)
     buttonItem->setData(!restoreEntry->restorable, ItemViewDelegate::HiddenRole);
     buttonItem->setData(restoreEntry->restoring || restoreEntry->checking, ItemViewDelegate::InactiveRole);
     applyIconColors();
+    // The progress and what the check found make the text longer than the one the window was
+    // sized for.
+    if (isVisible())
+        fitRows();
 }
 
 void AutoSaveRecoveryDialog::buildUi()
