@@ -395,12 +395,15 @@ private:
     {
         QSemaphore open;
         std::atomic<int> started { 0 };
+        std::atomic<bool> waiting { false };
         std::function<void(const QString&)> hook()
         {
             return [this](const QString&) {
+                waiting = true;
                 ++started;
                 // Bounded, so that a fault cannot hang the test.
                 open.tryAcquire(1, 30000);
+                waiting = false;
             };
         }
     };
@@ -1131,6 +1134,8 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTRY_COMPARE(gate.started.load(), 1);
+        // The window answers while the check is held.
+        QVERIFY(gate.waiting.load());
         QVERIFY(dialog.isChecking());
         QCOMPARE(dialog.model()->rowCount(), 1);
         QCOMPARE(dialog.model()->index(0, 0).data().toString(), QStringLiteral("board.brw (Checking...)"));
