@@ -1543,6 +1543,14 @@
         <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
         <translation>此自动保存中有 %0 张图片在保存时没有校验和，无法检查：</translation>
     </message>
+    <message>
+        <source>%0 (Checking...)</source>
+        <translation>%0（正在检查...）</translation>
+    </message>
+    <message>
+        <source>%0 (Checking... %1%)</source>
+        <translation>%0（正在检查... %1%）</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>

@@ -1543,6 +1543,14 @@
         <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
         <translation>此自動儲存中有 %0 張圖片在儲存時沒有校驗和，無法檢查：</translation>
     </message>
+    <message>
+        <source>%0 (Checking...)</source>
+        <translation>%0（正在檢查...）</translation>
+    </message>
+    <message>
+        <source>%0 (Checking... %1%)</source>
+        <translation>%0（正在檢查... %1%）</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>

@@ -1543,6 +1543,14 @@
         <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
         <translation>%0 images de cette sauvegarde automatique ont été enregistrées sans somme de contrôle et ne peuvent pas être vérifiées :</translation>
     </message>
+    <message>
+        <source>%0 (Checking...)</source>
+        <translation>%0 (Vérification...)</translation>
+    </message>
+    <message>
+        <source>%0 (Checking... %1%)</source>
+        <translation>%0 (Vérification... %1 %)</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>

@@ -1543,6 +1543,14 @@
         <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
         <translation>この自動保存の画像 %0 枚はチェックサムなしで保存されており、確認できません:</translation>
     </message>
+    <message>
+        <source>%0 (Checking...)</source>
+        <translation>%0（確認中...）</translation>
+    </message>
+    <message>
+        <source>%0 (Checking... %1%)</source>
+        <translation>%0（確認中... %1%）</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>

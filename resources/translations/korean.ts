@@ -1543,6 +1543,14 @@
         <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
         <translation>이 자동 저장의 그림 %0개는 체크섬 없이 저장되어 확인할 수 없습니다:</translation>
     </message>
+    <message>
+        <source>%0 (Checking...)</source>
+        <translation>%0 (확인 중...)</translation>
+    </message>
+    <message>
+        <source>%0 (Checking... %1%)</source>
+        <translation>%0 (확인 중... %1%)</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>

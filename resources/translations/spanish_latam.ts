@@ -1543,6 +1543,14 @@
         <source>%0 pictures of this autosave were stored without a checksum and cannot be checked:</source>
         <translation>%0 imágenes de este autoguardado se guardaron sin suma de verificación y no se pueden comprobar:</translation>
     </message>
+    <message>
+        <source>%0 (Checking...)</source>
+        <translation>%0 (Comprobando...)</translation>
+    </message>
+    <message>
+        <source>%0 (Checking... %1%)</source>
+        <translation>%0 (Comprobando... %1 %)</translation>
+    </message>
 </context>
 <context>
     <name>AutoUpdater</name>
