@@ -3,11 +3,12 @@
 #include "core/FileUtils.h"
 #include "reading/RichTextLimits.h"
 #include "core/SoftAssert.h"
+#include "editors/CharFormatClipboard.h"
+#include "editors/IncomingText.h"
 #include "editors/RestrictedTextDocument.h"
+#include "editors/TextListEditing.h"
 
-#include <QBuffer>
 #include <QClipboard>
-#include <QDataStream>
 #include <QDebug>
 #include <QAbstractTextDocumentLayout>
 #include <QGraphicsSceneMouseEvent>
@@ -30,12 +31,6 @@
 
 namespace {
 
-const QString richTextMimeType = QStringLiteral("application/x-qrichtext");
-
-const QString formatMimeType = QStringLiteral("brimlow/textformat");
-// Qt 5.13 to 5.15: the encoding the character-format clipboard has always used.
-constexpr int formatStreamVersion = QDataStream::Qt_5_13;
-
 bool isLinkTo(const QTextCharFormat& format, const QString& href)
 {
     return format.isAnchor() && format.anchorHref() == href;
@@ -47,73 +42,6 @@ void stripLink(QTextCharFormat& format)
     format.setAnchorHref(QString());
     format.clearForeground();
     format.setUnderlineStyle(QTextCharFormat::NoUnderline);
-}
-
-int pointsToPixels(double points)
-{
-    return int(points / 0.75 + 0.49999999999999);
-}
-
-// Every frame that begins inside the range, outermost only: tables, and the empty frame Qt gives
-// each image it reads from HTML.
-void collectFrames(QTextFrame* frame, int from, int to, QList<QTextFrame*>* frames)
-{
-    const QList<QTextFrame*> children = frame->childFrames();
-    for (QTextFrame* child : children) {
-        if (child->firstPosition() > from && child->firstPosition() <= to)
-            frames->append(child);
-        else
-            collectFrames(child, from, to, frames);
-    }
-}
-
-// Removes those frames whole, with their contents; returns the number of characters removed.
-int removeFrames(QTextCursor& cursor, int from, int to)
-{
-    QList<QTextFrame*> frames;
-    collectFrames(cursor.document()->rootFrame(), from, to, &frames);
-    int removed = 0;
-    for (auto it = frames.crbegin(); it != frames.crend(); ++it) {
-        const int first = (*it)->firstPosition() - 1;
-        const int last = (*it)->lastPosition() + 1;
-        cursor.setPosition(first);
-        cursor.setPosition(last, QTextCursor::KeepAnchor);
-        cursor.removeSelectedText();
-        removed += last - first;
-    }
-    return removed;
-}
-
-// The fragment without its tables. They would go in the clean-up anyway, but Qt lays nested
-// tables out in time exponential in their depth, so they must not reach a laid-out document: a
-// pasted page of a few dozen nested tables would hang the program. The scratch document has no
-// layout.
-QTextDocumentFragment withoutFrames(const QTextDocumentFragment& fragment)
-{
-    RestrictedTextDocument scratch;
-    QTextCursor cursor(&scratch);
-    cursor.insertFragment(fragment);
-    if (scratch.rootFrame()->childFrames().isEmpty())
-        return fragment;
-    // In one edit block: Qt rescans all frames after each edit, which would make this quadratic.
-    cursor.beginEditBlock();
-    removeFrames(cursor, -1, scratch.characterCount());
-    cursor.endEditBlock();
-    cursor.select(QTextCursor::Document);
-    return cursor.selection();
-}
-
-// The plain text that stands for markup Qt could not parse and lay out in time, logged with what
-// the markup passed; nothing when it is within bounds.
-std::optional<QString> plainTextPastLimits(const QString& html, const char* what,
-                                           int reading = RichTextLimits::NoteReading)
-{
-    const QString excess = RichTextLimits::excess(html, reading);
-    if (excess.isEmpty())
-        return std::nullopt;
-    qWarning().noquote() << QStringLiteral("%1 holds %2: its text is taken without formatting.")
-                                .arg(QLatin1String(what), excess);
-    return RichTextLimits::plainText(html);
 }
 
 // The control of a note: drops and the context menu's paste reach the document through
@@ -134,142 +62,6 @@ protected:
         setTextCursor(cursor);
         ensureCursorVisible();
     }
-};
-
-// Walks a payload before Qt reads it. Qt's stream readers trust the counts a stream claims (a
-// polygon of two billion points in sixty bytes grinds through memory, lists nested some thousand
-// deep overflow the stack), so only what a character format holds is let through: scalars,
-// texts, byte arrays, text lists, colours, plain brushes and shallow lists of those, inside a
-// QTextCharFormat or alone. Type ids and sizes are those of stream version 19.
-class FormatPayloadCheck
-{
-public:
-    explicit FormatPayloadCheck(const QByteArray& bytes)
-        : stream(bytes)
-        , left(bytes.size())
-    {
-        stream.setVersion(formatStreamVersion);
-    }
-
-    bool accepts()
-    {
-        quint32 type = 0;
-        if (!header(&type))
-            return false;
-        if (type != userType)
-            return value(type, 0);
-        // A user type: only the character format, as its name, then its type and property map.
-        quint32 nameLength = 0;
-        if (!count(&nameLength) || nameLength != sizeof("QTextCharFormat") || !take(nameLength))
-            return false;
-        QByteArray name(int(nameLength), Qt::Uninitialized);
-        stream.readRawData(name.data(), int(nameLength));
-        quint32 properties = 0;
-        if (name != QByteArray("QTextCharFormat", sizeof("QTextCharFormat")) || !skip(4) || !count(&properties))
-            return false;
-        for (quint32 i = 0; i < properties; ++i) {
-            if (!skip(4) || !variant(1))
-                return false;
-        }
-        return true;
-    }
-
-private:
-    static constexpr quint32 userType = 1024;
-    static constexpr int maximumDepth = 3;
-
-    bool take(qint64 bytes)
-    {
-        if (bytes < 0 || bytes > left)
-            return false;
-        left -= bytes;
-        return true;
-    }
-    bool skip(qint64 bytes) { return take(bytes) && stream.skipRawData(int(bytes)) == bytes; }
-    // A count is believed only when that many of the smallest items still fit.
-    bool count(quint32* value, qint64 itemSize = 1)
-    {
-        if (!take(4))
-            return false;
-        stream >> *value;
-        return *value == 0xffffffff || qint64(*value) * itemSize <= left;
-    }
-    bool header(quint32* type)
-    {
-        if (!take(5))
-            return false;
-        qint8 isNull = 0;
-        stream >> *type >> isNull;
-        return true;
-    }
-    bool variant(int depth)
-    {
-        quint32 type = 0;
-        return header(&type) && value(type, depth);
-    }
-    bool sized(qint64 itemSize)
-    {
-        quint32 length = 0;
-        return count(&length, itemSize) && (length == 0xffffffff || skip(qint64(length) * itemSize));
-    }
-    bool value(quint32 type, int depth)
-    {
-        switch (type) {
-        case 1: // bool
-            return skip(1);
-        case 2: // int
-        case 3: // unsigned int
-            return skip(4);
-        case 4: // long long
-        case 5: // unsigned long long
-        case 6: // double
-        case 38: // float, written in double precision
-            return skip(8);
-        case 10: // QString
-        case 12: // QByteArray
-            return sized(1);
-        case 11: { // QStringList
-            quint32 items = 0;
-            if (!count(&items, 4))
-                return false;
-            for (quint32 i = 0; i < items; ++i) {
-                if (!sized(1))
-                    return false;
-            }
-            return true;
-        }
-        case 9: { // QVariantList
-            quint32 items = 0;
-            if (depth >= maximumDepth || !count(&items, 5))
-                return false;
-            for (quint32 i = 0; i < items; ++i) {
-                if (!variant(depth + 1))
-                    return false;
-            }
-            return true;
-        }
-        case 67: // QColor
-            return skip(11);
-        case 66: { // QBrush: style, colour, transform; no texture or gradient
-            if (!take(1))
-                return false;
-            quint8 style = 0;
-            stream >> style;
-            return style != Qt::TexturePattern && style != Qt::LinearGradientPattern
-                && style != Qt::RadialGradientPattern && style != Qt::ConicalGradientPattern && skip(11 + 72);
-        }
-        default:
-            return false;
-        }
-    }
-
-    QDataStream stream;
-    qint64 left;
-};
-
-struct ListPattern {
-    QString text;
-    int kind;
 };
 
 } // namespace
@@ -391,7 +183,7 @@ void TextEditControl::setHtml(const QString& html)
 {
     // Stored and streamed text comes from outside as pasted text does: it is measured before Qt
     // parses it.
-    if (const std::optional<QString> plain = plainTextPastLimits(html, "Formatted text")) {
+    if (const std::optional<QString> plain = IncomingText::plainTextPastLimits(html, "Formatted text")) {
         control->setPlainText(*plain);
         return;
     }
@@ -400,8 +192,8 @@ void TextEditControl::setHtml(const QString& html)
 
 void TextEditControl::setMeasuredHtml(const QString& html)
 {
-    // Tables from outside must not reach the laid-out document (see withoutFrames). Markup of
-    // which Qt can make no table keeps the single parse; a stray cell makes one too.
+    // Tables from outside must not reach the laid-out document (see IncomingText::withoutFrames).
+    // Markup of which Qt can make no table keeps the single parse; a stray cell makes one too.
     if (!RichTextLimits::mayMakeTables(html)) {
         control->setHtml(html);
         return;
@@ -417,7 +209,7 @@ void TextEditControl::setMeasuredHtml(const QString& html)
     QTextCursor cursor(&scratch);
     // In one edit block: Qt rescans all frames after each edit.
     cursor.beginEditBlock();
-    removeFrames(cursor, -1, scratch.characterCount());
+    IncomingText::removeFrames(cursor, -1, scratch.characterCount());
     cursor.endEditBlock();
     control->setHtml(scratch.toHtml());
 }
@@ -672,33 +464,13 @@ void TextEditControl::clearFormatting()
 
 void TextEditControl::copyFormat()
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QDataStream stream(&buffer);
-    stream.setVersion(formatStreamVersion);
-    stream << QVariant::fromValue(control->currentCharFormat());
-    auto* mimeData = new QMimeData;
-    mimeData->setData(formatMimeType, bytes);
-    QGuiApplication::clipboard()->setMimeData(mimeData, QClipboard::Clipboard);
+    CharFormatClipboard::copy(control->currentCharFormat());
 }
 
 void TextEditControl::pasteFormat()
 {
-    const QMimeData* mimeData = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (!mimeData || !mimeData->hasFormat(formatMimeType))
-        return;
-    const QByteArray bytes = mimeData->data(formatMimeType);
-    if (!FormatPayloadCheck(bytes).accepts())
-        return;
-    QDataStream stream(bytes);
-    stream.setVersion(formatStreamVersion);
-    QVariant value;
-    stream >> value;
-    // A truncated or foreign payload may still leave a half-read value behind.
-    if (stream.status() != QDataStream::Ok || !value.isValid())
-        return;
-    control->setCurrentCharFormat(qvariant_cast<QTextCharFormat>(value));
+    if (const std::optional<QTextCharFormat> format = CharFormatClipboard::paste())
+        control->setCurrentCharFormat(*format);
 }
 
 bool TextEditControl::paste()
@@ -716,32 +488,7 @@ bool TextEditControl::insertFromClipboard(bool plainText)
     const QMimeData* mimeData = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     if (!mimeData)
         return false;
-    QTextDocumentFragment fragment;
-    // Pasted markup is measured before Qt reads it; past the bounds its plain text is pasted.
-    const auto fromHtml = [this](const QString& html) {
-        if (const std::optional<QString> plain = plainTextPastLimits(html, "Pasted text"))
-            return QTextDocumentFragment::fromPlainText(*plain);
-        return withoutFrames(QTextDocumentFragment::fromHtml(html, document()));
-    };
-    if (!plainText && mimeData->hasFormat(richTextMimeType)) {
-        fragment = fromHtml(QStringLiteral("<meta name=\"qrichtext\" content=\"1\" />")
-                            + QString::fromUtf8(mimeData->data(richTextMimeType)));
-    } else if (plainText || !mimeData->hasHtml()) {
-        const QString text = mimeData->text();
-        if (text.isNull())
-            return false;
-        if (!plainText && looksLikeUrl(text)) {
-            const QString escaped = text.toHtmlEscaped();
-            fragment = QTextDocumentFragment::fromHtml(QStringLiteral("<a href=\"") + escaped + QStringLiteral("\">")
-                                                           + escaped + QStringLiteral("</a>"),
-                                                       document());
-        } else {
-            fragment = QTextDocumentFragment::fromPlainText(text);
-        }
-    } else {
-        fragment = fromHtml(mimeData->html());
-    }
-
+    const QTextDocumentFragment fragment = IncomingText::fragmentOf(mimeData, plainText, document());
     // An empty fragment leaves the selection as it is.
     if (fragment.isEmpty())
         return false;
@@ -755,65 +502,12 @@ bool TextEditControl::insertFromClipboard(bool plainText)
 
 bool TextEditControl::insertMarkupPastLimits(const QMimeData* source, QTextCursor& cursor)
 {
-    // The markup Qt's own insertion would read, in its order.
-    QString html;
-    if (source && source->hasFormat(richTextMimeType))
-        html = QString::fromUtf8(source->data(richTextMimeType));
-    else if (source && source->hasHtml())
-        html = source->html();
-    if (html.isEmpty())
-        return false;
-    // Qt's own insertion keeps the tables, which the document then lays out as they are.
-    const std::optional<QString> plain = plainTextPastLimits(html, "Dropped or pasted text", RichTextLimits::LaysOutTables);
-    if (!plain)
-        return false;
-    cursor.insertText(*plain);
-    return true;
+    return IncomingText::insertMarkupPastLimits(source, cursor);
 }
 
 void TextEditControl::normalizeFormats(int from, int to)
 {
-    QTextDocument* doc = document();
-    if (to < 1) {
-        const QTextBlock last = doc->lastBlock();
-        to = last.position() + last.length();
-    }
-    QTextCursor cursor = control->textCursor();
-    cursor.joinPreviousEditBlock();
-
-    // Tables and other frames that came in with the text go whole, with their contents.
-    to -= removeFrames(cursor, from, to);
-
-    for (QTextBlock block = doc->findBlock(std::max(0, from)); block.isValid() && block.position() < to;
-         block = block.next()) {
-        const QList<QTextLayout::FormatRange> ranges = block.textFormats();
-        for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
-            const int first = block.position() + it->start;
-            if (first > to)
-                continue;
-            const QTextCharFormat& format = it->format;
-            cursor.setPosition(first);
-            cursor.setPosition(first + it->length, QTextCursor::KeepAnchor);
-            if (format.isFrameFormat() || format.isImageFormat() || format.isTableFormat()
-                || format.isTableCellFormat()) {
-                cursor.removeSelectedText();
-                to -= it->length;
-            } else if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0) {
-                // Set rather than merged: a merge would keep the point size beside the pixel size,
-                // and the point size is what the stored HTML would carry.
-                QTextCharFormat converted = format;
-                setFormatPixelSize(converted, pointsToPixels(format.fontPointSize()));
-                cursor.setCharFormat(converted);
-            }
-        }
-        QTextBlockFormat blockFormat = block.blockFormat();
-        if (blockFormat.nonBreakableLines()) {
-            blockFormat.setNonBreakableLines(false);
-            cursor.setPosition(block.position());
-            cursor.setBlockFormat(blockFormat);
-        }
-    }
-    cursor.endEditBlock();
+    IncomingText::normalizeFormats(control->textCursor(), from, to);
 }
 
 void TextEditControl::setFormatPixelSize(QTextCharFormat& format, int pixelSize)
@@ -888,74 +582,22 @@ QTextCharFormat TextEditControl::formatOfCharacter(int position) const
 
 void TextEditControl::applyListStyle(int kind, QTextListFormat format, QTextCursor& cursor)
 {
-    if (kind == 1 || kind == 3)
-        format.setStyle(QTextListFormat::ListDisc);
-    else if (kind == 2)
-        format.setStyle(QTextListFormat::ListDecimal);
-    cursor.createList(format);
-    QTextBlockFormat blockFormat = cursor.blockFormat();
-    blockFormat.setMarker(kind == 3 ? QTextBlockFormat::MarkerType::Unchecked : QTextBlockFormat::MarkerType::NoMarker);
-    cursor.setBlockFormat(blockFormat);
+    TextListEditing::applyListStyle(kind, format, cursor);
 }
 
 int TextEditControl::listStyle() const
 {
-    const QTextCursor cursor = control->textCursor();
-    const QTextList* list = cursor.currentList();
-    if (!list)
-        return 0;
-    if (cursor.blockFormat().marker() != QTextBlockFormat::MarkerType::NoMarker)
-        return 3;
-    return list->format().style() == QTextListFormat::ListDecimal ? 2 : 1;
+    return TextListEditing::listStyle(control->textCursor());
 }
 
 void TextEditControl::setListStyle(int kind)
 {
-    if (kind < 0 || kind > 3)
-        return;
-    QTextCursor cursor = control->textCursor();
-    cursor.beginEditBlock();
-    if (kind != 0) {
-        QTextListFormat format;
-        if (const QTextList* list = cursor.currentList())
-            format = list->format();
-        else
-            format.setIndent(1);
-        applyListStyle(kind, format, cursor);
-    } else {
-        QTextBlockFormat format;
-        format.setIndent(cursor.blockFormat().indent());
-        cursor.setBlockFormat(format);
-    }
-    cursor.endEditBlock();
+    TextListEditing::setListStyle(control->textCursor(), kind);
 }
 
 void TextEditControl::changeListIndent(int delta)
 {
-    QTextCursor cursor = control->textCursor();
-    cursor.beginEditBlock();
-    if (const QTextList* list = cursor.currentList()) {
-        QTextListFormat format = list->format();
-        const int target = format.indent() + delta;
-        // A list item never goes below the first level.
-        if (target >= 1) {
-            QTextCursor above = cursor;
-            above.clearSelection();
-            above.movePosition(QTextCursor::Up);
-            QTextList* aboveList = above.currentList();
-            if (aboveList && aboveList->format().indent() == target) {
-                aboveList->add(cursor.block());
-            } else {
-                format.setIndent(target);
-                cursor.createList(format);
-            }
-        }
-    } else {
-        QTextBlockFormat format = cursor.blockFormat();
-        format.setIndent(std::max(0, format.indent() + delta));
-        cursor.setBlockFormat(format);
-    }
-    cursor.endEditBlock();
+    TextListEditing::changeListIndent(control->textCursor(), delta);
 }
 
 void TextEditControl::indent()
@@ -1006,14 +648,7 @@ bool TextEditControl::processMarkerClick(QEvent* event, const QPointF& offset, Q
 
 void TextEditControl::toggleCheckState(const QTextBlock& block)
 {
-    if (!block.isValid())
-        return;
-    QTextBlockFormat format = block.blockFormat();
-    if (format.marker() == QTextBlockFormat::MarkerType::Unchecked)
-        format.setMarker(QTextBlockFormat::MarkerType::Checked);
-    else if (format.marker() == QTextBlockFormat::MarkerType::Checked)
-        format.setMarker(QTextBlockFormat::MarkerType::Unchecked);
-    QTextCursor(block).setBlockFormat(format);
+    TextListEditing::toggleCheckState(block);
 }
 
 void TextEditControl::setLink(const QString& target, const QColor& color)
@@ -1097,55 +732,8 @@ bool TextEditControl::resetFormatAtLinkEdge()
 
 bool TextEditControl::tryListShortcut()
 {
-    static const ListPattern patterns[] = {{QStringLiteral("*"), 1},
-                                           {QStringLiteral("1."), 2},
-                                           {QStringLiteral("[ ]"), 3},
-                                           {QStringLiteral("[]"), 3}};
-    QTextCursor cursor = control->textCursor();
-    const int position = cursor.position();
-    const int blockStart = cursor.block().position();
-    if (position == blockStart)
+    if (!TextListEditing::applyListShortcut(control->textCursor()))
         return false;
-
-    const QTextDocument* doc = document();
-    QString read;
-    int kind = 0;
-    int counted = 0;
-    for (int at = position - 1; at >= blockStart; --at) {
-        const QChar character = doc->characterAt(at);
-        if (kind) {
-            if (character == QChar(0x0A))
-                break;
-            if (!character.isSpace())
-                return false;
-            ++counted;
-            continue;
-        }
-        read.prepend(character);
-        ++counted;
-        const ListPattern* candidate = nullptr;
-        for (const ListPattern& pattern : patterns) {
-            if (pattern.text.endsWith(read)) {
-                candidate = &pattern;
-                break;
-            }
-        }
-        if (!candidate)
-            return false;
-        if (candidate->text == read)
-            kind = candidate->kind;
-    }
-    if (!kind)
-        return false;
-
-    cursor.beginEditBlock();
-    cursor.setPosition(position - counted);
-    cursor.setPosition(position, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    QTextListFormat format;
-    format.setIndent(1);
-    applyListStyle(kind, format, cursor);
-    cursor.endEditBlock();
     listJustCreated = true;
     return true;
 }
