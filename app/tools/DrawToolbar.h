@@ -25,6 +25,7 @@ class SceneSerializer;
 class Setting;
 class ToastHandler;
 class ToolbarButton;
+struct ToastOptions;
 
 // The toolbar of drawing mode, at the bottom left of the canvas: the tool (pen, line, ellipse,
 // rectangle, eraser), the pen's colour, width and style, and the way out. It owns the actions of
@@ -85,6 +86,12 @@ protected:
 
 private:
     using Update = Action::ContinuousUpdateData;
+
+    // What the toolbar and its strokes share: the shape tool's cursor, which a polyline's closing
+    // point changes back, the pen colour of a first start, and the options of a notice.
+    static const QString crossCursor;
+    static const QString defaultPenColor;
+    static ToastOptions noticeOptions(int timeout);
 
     void createActions();
     void createContinuousActions();
