@@ -22,10 +22,16 @@ FileIdentity fromStatx(const struct statx& info)
     identity.owner = info.stx_uid;
     identity.links = info.stx_nlink;
     identity.regularFile = S_ISREG(info.stx_mode);
+    identity.size = qint64(info.stx_size);
+    identity.modifiedSeconds = info.stx_mtime.tv_sec;
+    identity.modifiedNanoseconds = info.stx_mtime.tv_nsec;
+    identity.changedSeconds = info.stx_ctime.tv_sec;
+    identity.changedNanoseconds = info.stx_ctime.tv_nsec;
     return identity;
 }
 
-constexpr unsigned identityMask = STATX_TYPE | STATX_UID | STATX_NLINK | STATX_INO | STATX_BTIME;
+constexpr unsigned identityMask = STATX_TYPE | STATX_UID | STATX_NLINK | STATX_INO | STATX_BTIME | STATX_SIZE
+                                  | STATX_MTIME | STATX_CTIME;
 
 } // namespace
 
@@ -57,4 +63,11 @@ bool FileIdentity::isSameFile(const FileIdentity& other) const
     if (birthSeconds < 0 && other.birthSeconds < 0)
         return true;
     return birthSeconds == other.birthSeconds && birthNanoseconds == other.birthNanoseconds;
+}
+
+bool FileIdentity::isUnchanged(const FileIdentity& other) const
+{
+    return isSameFile(other) && regularFile && other.regularFile && size == other.size
+        && modifiedSeconds == other.modifiedSeconds && modifiedNanoseconds == other.modifiedNanoseconds
+        && changedSeconds == other.changedSeconds && changedNanoseconds == other.changedNanoseconds;
 }

@@ -17,6 +17,13 @@ struct FileIdentity
     quint32 owner = 0;
     quint64 links = 0;
     bool regularFile = false;
+    // What changes with the file's bytes: its size, the time its data was last written and the
+    // time anything of it last changed (which no program can set back).
+    qint64 size = -1;
+    qint64 modifiedSeconds = 0;
+    quint32 modifiedNanoseconds = 0;
+    qint64 changedSeconds = 0;
+    quint32 changedNanoseconds = 0;
 
     // The file open at the descriptor.
     static FileIdentity ofDescriptor(int fd);
@@ -27,4 +34,9 @@ struct FileIdentity
     // Both name the same file: the same device and inode and, when either knows its birth time,
     // the same birth time.
     bool isSameFile(const FileIdentity& other) const;
+    // The same regular file, not written to nor changed in any other way in between: the same
+    // size and the same times of the last write and the last change. The system keeps these times
+    // in steps of its clock tick, so a change within the tick of the last one may not show: only
+    // a file last changed well before the first look is told apart so.
+    bool isUnchanged(const FileIdentity& other) const;
 };

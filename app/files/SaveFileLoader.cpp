@@ -22,6 +22,7 @@
 #include "images/ResourceLoader.h"
 #include "images/SceneSerializer.h"
 #include "scene/GraphicsItem.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileLayer.h"
 #include "storage/SceneFileVfs.h"
 #include "storage/SceneStateData.h"
@@ -598,7 +599,8 @@ void SaveFileLoader::failLoad(LoadJob* job, const Error& error)
     finishLoad(job);
 }
 
-void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::LoadOptions options)
+void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::LoadOptions options,
+                          const SceneSerializer::CheckedPictures& checked)
 {
     const bool recover = options.testFlag(Recover);
     job = startJob(job, recover ? Tr("SaveFileLoader", "Attempting to recover scene")
@@ -727,7 +729,7 @@ void SaveFileLoader::load(const QString& path, LoadJob* job, SaveFileLoader::Loa
                 return restoreDatabaseHead(&copy, tableOffset, headerEnd);
             };
         }
-        loadSqlite(path, header, job, restorer, options);
+        loadSqlite(path, header, job, restorer, options, checked);
         return;
     }
     if (headerless) {
@@ -802,7 +804,8 @@ bool SaveFileLoader::makeCopy(SaveFile& copy, const HeadRestorer& headRestorer, 
 
 bool SaveFileLoader::prepareCopy(SaveFile& copy, const QString& path, const SaveMetadata& header, LoadJob* job,
                                  LoadOptions options, bool& loadRecorded,
-                                 SceneSerializer::PictureCheck* restoredPictures)
+                                 SceneSerializer::PictureCheck* restoredPictures,
+                                 const SceneSerializer::PictureCheck* knownPictures)
 {
     auto sendProgressText = [this, job](const QString& text) { Q_EMIT progressMessage(text, true, job); };
     const QString copyName = copy.fileName();
@@ -855,17 +858,37 @@ bool SaveFileLoader::prepareCopy(SaveFile& copy, const QString& path, const Save
     Q_EMIT progressMessage(QString(), false, job);
     if (cleaned.hasError())
         return failCheck(withDetail(ErrorCodes::loadcleanerr, cleaned.error()));
+    // Every picture is hashed: the share done shows, and a cancel stops the check.
+    int shownPercent = -1;
+    const auto checkProgress = [&](int done, int total) {
+        if (job->isCanceled())
+            return false;
+        const int percent = total > 0 ? int(qint64(done) * 100 / total) : 0;
+        if (percent != shownPercent) {
+            shownPercent = percent;
+            sendProgressText(Tr("SaveFileLoader", "Checking pictures... %0%").arg(percent).translate());
+        }
+        return true;
+    };
     if (options.testFlag(RestoreAutoSave) && copy.size() > 0 && restoredPictures) {
         // The pages of an autosave hold together, yet a crash of the system may have torn a
-        // picture inside them: its bytes go before anything shows them as whole.
-        const Result<SceneSerializer::PictureCheck> checked = m_serializer->checkPictures(copyName, true, {});
+        // picture inside them: its bytes go before anything shows them as whole. A check of the
+        // same bytes made before the restore is not made again, unless the migration changed the
+        // tables it looked at.
+        const bool known = knownPictures && !migrated.value().upgraded;
+        const Result<SceneSerializer::PictureCheck> checked = known
+            ? m_serializer->applyPictureCheck(copyName, *knownPictures)
+            : m_serializer->checkPictures(copyName, true, checkProgress);
+        Q_EMIT progressMessage(QString(), false, job);
         if (checked.hasError())
             return failCheck(withDetail(ErrorCodes::loaderr, checked.error()));
         *restoredPictures = checked.value();
     }
     if (options.testFlag(CheckPictures) && !options.testFlag(RestoreAutoSave) && copy.size() > 0) {
         // Saved again, damaged pictures would go out under a fresh signature that vouches for them.
-        const Result<SceneSerializer::PictureCheck> checked = m_serializer->checkPictures(copyName, false, {});
+        const Result<SceneSerializer::PictureCheck> checked =
+            m_serializer->checkPictures(copyName, false, checkProgress);
+        Q_EMIT progressMessage(QString(), false, job);
         if (checked.hasError())
             return failCheck(withDetail(ErrorCodes::loaderr, checked.error()));
         if (!checked.value().damaged.isEmpty()) {
@@ -995,7 +1018,8 @@ bool SaveFileLoader::canReadInPlace(const SaveMetadata& header, LoadOptions opti
 }
 
 void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJob* job,
-                                const HeadRestorer& headRestorer, LoadOptions options)
+                                const HeadRestorer& headRestorer, LoadOptions options,
+                                const SceneSerializer::CheckedPictures& checked)
 {
     const bool recover = options.testFlag(Recover);
     setProgressRange(0, 4, job);
@@ -1080,10 +1104,19 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
         Q_EMIT job->picturesMoved();
         setProgress(3, job);
     } else {
+        // The copy holds the bytes the check before the restore looked at only when the file was
+        // unchanged since the check, from before the copy began to after it ended.
+        const auto unchangedSinceCheck = [&path, &checked] {
+            return checked.file.valid && FileIdentity::at(path).isUnchanged(checked.file);
+        };
+        const bool checkedBefore = options.testFlag(RestoreAutoSave) && !headRestorer && unchangedSinceCheck();
         if (!makeCopy(copy, headRestorer, job))
             return;
+        const bool copiedChecked = checkedBefore && unchangedSinceCheck();
         SceneSerializer::PictureCheck restoredPictures;
-        if (!recover && !prepareCopy(copy, path, header, job, options, loadRecorded, &restoredPictures))
+        if (!recover
+            && !prepareCopy(copy, path, header, job, options, loadRecorded, &restoredPictures,
+                            copiedChecked ? &checked.pictures : nullptr))
             return;
         setProgress(2, job);
         if (!sceneCleared)

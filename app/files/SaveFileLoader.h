@@ -163,18 +163,23 @@ public:
 
     // The load entry, on the loader thread: classifies the file by its header, refuses what it
     // cannot open and hands the rest to the reader of its kind. Every path ends with finishLoad.
-    Q_INVOKABLE void load(const QString& path, LoadJob* job = nullptr, SaveFileLoader::LoadOptions options = {});
+    // An autosave's restore takes the check of its pictures made before (checked) for its copy, as
+    // long as the file is unchanged since; otherwise they are checked again.
+    Q_INVOKABLE void load(const QString& path, LoadJob* job = nullptr, SaveFileLoader::LoadOptions options = {},
+                          const SceneSerializer::CheckedPictures& checked = {});
     // Opens a scene database from a private copy of the file: the file itself is never written.
     void loadSqlite(const QString& path, SaveMetadata header, LoadJob* job, const HeadRestorer& headRestorer,
-                    LoadOptions options);
+                    LoadOptions options, const SceneSerializer::CheckedPictures& checked = {});
     // The parts of loadSqlite, each ending the load when it fails or is cancelled (false then): the
     // copy of the file with its head put back; its checks, migration, tidying and the load's record;
     // the reading of the view state and the items and their hand-over. An autosave's restore
-    // also has its pictures' bytes checked into restoredPictures.
+    // also has its pictures' bytes checked into restoredPictures, or, given knownPictures (a check
+    // of the very bytes copied), only what that check found applied to the copy.
     bool makeCopy(SaveFile& copy, const HeadRestorer& headRestorer, LoadJob* job);
     bool prepareCopy(SaveFile& copy, const QString& path, const SaveMetadata& header, LoadJob* job,
                      LoadOptions options, bool& loadRecorded,
-                     SceneSerializer::PictureCheck* restoredPictures = nullptr);
+                     SceneSerializer::PictureCheck* restoredPictures = nullptr,
+                     const SceneSerializer::PictureCheck* knownPictures = nullptr);
     // readStands, when given, is asked once the view state and the items are read and before any
     // of them goes out (or the read's failure is reported): when it answers false, all that was
     // read is dropped and nothing of it is handed over.

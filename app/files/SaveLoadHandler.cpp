@@ -538,7 +538,7 @@ void SaveLoadHandler::endSave(const std::shared_ptr<SaveRun>& run, qint64 durati
     restartRunningTimer();
 }
 
-void SaveLoadHandler::load(const QString& path, LoadOptions options)
+void SaveLoadHandler::load(const QString& path, LoadOptions options, const SceneSerializer::CheckedPictures& checked)
 {
     if (bruteForcePending) {
         options |= Recover | BruteForce;
@@ -552,7 +552,7 @@ void SaveLoadHandler::load(const QString& path, LoadOptions options)
                      "SaveLoadHandler",
                      "You still have unsaved changes in the current scene. Do you want to save before loading?"))
                 .translate();
-        if (!checkForSaveBeforeOperation(question, [this, path, options]() { load(path, options); }))
+        if (!checkForSaveBeforeOperation(question, [this, path, options, checked]() { load(path, options, checked); }))
             return;
     }
     if (!m_saveFileLoader || !m_loadScheduler) {
@@ -578,7 +578,8 @@ void SaveLoadHandler::load(const QString& path, LoadOptions options)
     SaveFileLoader::LoadOptions mapped = loaderOptions(options);
     if (nonInteractive)
         mapped |= SaveFileLoader::CheckPictures;
-    m_loadScheduler->runJob(m_saveFileLoader, job, [loader, path, job, mapped]() { loader->load(path, job, mapped); });
+    m_loadScheduler->runJob(m_saveFileLoader, job,
+                            [loader, path, job, mapped, checked]() { loader->load(path, job, mapped, checked); });
 }
 
 void SaveLoadHandler::onLoadJobFinished(const QString& path, LoadJob* job, LoadOptions options,

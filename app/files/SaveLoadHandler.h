@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "images/SceneSerializer.h"
 
 #include <QElapsedTimer>
 #include <QFlags>
@@ -24,7 +25,6 @@ class QImage;
 class QWidget;
 class SaveFileLoader;
 class SceneExporter;
-class SceneSerializer;
 class SceneStateSaver;
 class Setting;
 class ToastHandler;
@@ -72,7 +72,9 @@ public:
     void save(const QString& path, SaveOptions options = {});
     void saveCurrent(SaveOptions options = {});
     void saveAs();
-    void load(const QString& path, LoadOptions options = {});
+    // An autosave's restore (RestoreAutoSave) takes the check of its pictures made before, for as
+    // long as the file stays unchanged.
+    void load(const QString& path, LoadOptions options = {}, const SceneSerializer::CheckedPictures& checked = {});
     // True when the caller may go on now; false when it must not: cancelled, or deferred until
     // the save that the user chose has succeeded.
     bool checkForSaveBeforeOperation(const QString& text, std::function<void()> operation);

@@ -3,6 +3,7 @@
 #include "core/Error.h"
 #include "core/ErrorCodes.h"
 #include "core/Result.h"
+#include "platform/FileIdentity.h"
 
 #include <QByteArray>
 #include <QFlags>
@@ -52,6 +53,16 @@ public:
         bool isWhole() const { return damaged.isEmpty() && unrecorded.isEmpty(); }
     };
 
+    // A check of a database file's pictures beside the state of the file it was made on. The file
+    // is valid only when the check can stand for the file's bytes: the file was last changed well
+    // before the check began and was not changed while it ran. As long as the file is unchanged
+    // (FileIdentity::isUnchanged), its bytes are those checked.
+    struct CheckedPictures
+    {
+        FileIdentity file;
+        PictureCheck pictures;
+    };
+
     struct MigrateInfo
     {
         enum class Status {
@@ -62,6 +73,8 @@ public:
             NewerMajorVersion,
         };
         Status status = Status::Current;
+        // The file was of an older format: its tables were changed to the current one.
+        bool upgraded = false;
         int version = -1;
         QString applicationVersion;
     };
@@ -171,6 +184,18 @@ public:
     // check, with an error of the cancelled kind, when it answers false.
     virtual Result<PictureCheck> checkPictures(const QString& path, bool clearDamaged,
                                                const std::function<bool(int, int)>& progress) = 0;
+    // checkPictures without clearing, with the state of the file around it, so that a later step
+    // on the same bytes need not hash them again (CheckedPictures).
+    Result<CheckedPictures> checkPicturesOfFile(const QString& path, const std::function<bool(int, int)>& progress);
+    // What checkPictures(path, true) gives, for a file whose bytes are those a check found this in
+    // and that was since migrated without an upgrade and tidied (which drop pictures, never change
+    // one): the damaged pictures' bytes are emptied, and the check comes back narrowed to the
+    // pictures the file still holds, no picture hashed again.
+    virtual Result<PictureCheck> applyPictureCheck(const QString& path, const PictureCheck& checked)
+    {
+        Q_UNUSED(checked);
+        return checkPictures(path, true, {});
+    }
     // An autosave that an instance left in the middle of a flush holds part of it; its journal
     // beside it, in the program's own folder, holds the pages before. Rolls the flush back, as
     // the instance would have, so that the file holds its last whole flush. Nothing happens

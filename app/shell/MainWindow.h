@@ -2,6 +2,7 @@
 
 #include "images/ImageConvertRule.h"
 #include "images/LoadScheduler.h"
+#include "images/SceneSerializer.h"
 #include "scene/BigRational.h"
 
 #include <QHash>
@@ -536,8 +537,9 @@ private:
     // followed by the command line's files or the last scene. startupLoad tells whether a load
     // was started or queued. False when this instance ends without showing itself.
     bool openAtStartup(QStringList& files, bool& startupLoad);
-    // Queues the load of restorePath as the restore of an autosave.
-    void queueRestoreLoad();
+    // Queues the load of restorePath as the restore of an autosave, with the check of its pictures
+    // that the recovery dialog made.
+    void queueRestoreLoad(const SceneSerializer::CheckedPictures& checked = {});
     // The command line's files, as one load job.
     void openStartupFiles(const QStringList& files);
     // Queued: the most recent scene, unless a load already runs.

@@ -343,7 +343,7 @@ bool MainWindow::openAtStartup(QStringList& files, bool& startupLoad)
                         restorePath = entry ? entry->path : QString();
                         if (!restorePath.isEmpty()) {
                             startupLoad = true;
-                            queueRestoreLoad();
+                            queueRestoreLoad(entry->checkedPictures);
                         }
                     });
         const int result = recoveryDialog->exec();
@@ -382,10 +382,11 @@ bool MainWindow::refuseUnknownSettingOptions()
     return true;
 }
 
-void MainWindow::queueRestoreLoad()
+void MainWindow::queueRestoreLoad(const SceneSerializer::CheckedPictures& checked)
 {
     QMetaObject::invokeMethod(
-        this, [this, path = restorePath] { saveLoadHandler->load(path, SaveLoadHandler::RestoreAutoSave); },
+        this,
+        [this, path = restorePath, checked] { saveLoadHandler->load(path, SaveLoadHandler::RestoreAutoSave, checked); },
         Qt::QueuedConnection);
 }
 

@@ -740,6 +740,32 @@ QString pictureName(const QString& source, const QString& origin, qint64 id)
     return QStringLiteral("#%1").arg(id);
 }
 
+// Whether the images table has what a check of its pictures compares.
+bool hasPictureColumns(const QSqlDatabase& db)
+{
+    const QSqlRecord columns = db.record(QStringLiteral("images"));
+    for (const char* column : { "id", "origin", "source", "checksum", "source_type", "data" }) {
+        if (columns.indexOf(QLatin1String(column)) < 0)
+            return false;
+    }
+    return true;
+}
+
+// Empties the bytes of the pictures, so that they show as missing pictures, in one transaction.
+QSqlError clearPictureBytes(QSqlDatabase& db, const QList<qint64>& ids)
+{
+    if (ids.isEmpty())
+        return QSqlError();
+    QSqlError error = beginTransaction(db);
+    for (qsizetype i = 0; i < ids.size() && !isError(error); ++i)
+        error = runQuery(QStringLiteral("UPDATE images SET data=X'' WHERE id=?"), { ids.at(i) }, db);
+    if (!isError(error))
+        error = runQuery(QStringLiteral("COMMIT"), db);
+    if (isError(error))
+        runQuery(QStringLiteral("ROLLBACK"), db, true);
+    return error;
+}
+
 } // namespace
 
 Result<SceneSerializer::PictureCheck> SceneSerializerSqlite::checkPictures(const QString& path, bool clearDamaged,
@@ -754,11 +780,8 @@ Result<SceneSerializer::PictureCheck> SceneSerializerSqlite::checkPictures(const
 
     // A database of a schema before these columns holds nothing to compare: it is taken as before.
     PictureCheck check;
-    const QSqlRecord columns = db.record(QStringLiteral("images"));
-    for (const char* column : { "id", "origin", "source", "checksum", "source_type", "data" }) {
-        if (columns.indexOf(QLatin1String(column)) < 0)
-            return check;
-    }
+    if (!hasPictureColumns(db))
+        return check;
 
     // Row by row, forward only: a cached result would hold every picture's bytes at once.
     QList<qint64> ids;
@@ -800,17 +823,65 @@ Result<SceneSerializer::PictureCheck> SceneSerializerSqlite::checkPictures(const
         }
     }
 
-    if (clearDamaged && !check.damaged.isEmpty()) {
-        error = beginTransaction(db);
-        for (qsizetype i = 0; i < check.damaged.size() && !isError(error); ++i)
-            error = runQuery(QStringLiteral("UPDATE images SET data=X'' WHERE id=?"), { check.damaged.at(i) }, db);
-        if (!isError(error))
-            error = runQuery(QStringLiteral("COMMIT"), db);
-        if (isError(error)) {
-            runQuery(QStringLiteral("ROLLBACK"), db, true);
+    if (clearDamaged) {
+        error = clearPictureBytes(db, check.damaged);
+        if (isError(error))
             return sqliteErrorToResult(error, db.databaseName()).error();
-        }
     }
+    return check;
+}
+
+Result<SceneSerializer::PictureCheck> SceneSerializerSqlite::applyPictureCheck(const QString& path,
+                                                                               const PictureCheck& checked)
+{
+    const StatementGuard bound(StatementGuard::boundForFile(QFileInfo(path).size()));
+    SceneFileConnection connection(SceneFileConnection::Kind::Editor, path, SceneFileConnection::Missing::Refuse);
+    QSqlDatabase& db = connection.db();
+    if (!connection.isOpen())
+        return sqliteErrorToResult(connection.openError(), db.databaseName()).error();
+
+    PictureCheck check;
+    if (!hasPictureColumns(db))
+        return check;
+    QSqlError error = runQuery(
+        QStringLiteral("SELECT count(*) FROM images WHERE source_type=1"),
+        [&check](QSqlQuery& query) {
+            if (query.next())
+                check.pictures = query.value(0).toInt();
+            return QSqlError();
+        },
+        db);
+    if (isError(error))
+        return sqliteErrorToResult(error, db.databaseName()).error();
+
+    // The tidying may have dropped some of the pictures the check found.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT 1 FROM images WHERE id=? AND source_type=1")))
+        return sqliteErrorToResult(query.lastError(), db.databaseName()).error();
+    const auto keepHeld = [&query](const QList<qint64>& ids, const QStringList& names, QList<qint64>& keptIds,
+                                   QStringList& keptNames) {
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            query.bindValue(0, ids.at(i));
+            if (!query.exec())
+                return false;
+            const bool held = query.next();
+            query.finish();
+            if (held) {
+                keptIds.append(ids.at(i));
+                keptNames.append(names.value(i));
+            }
+        }
+        return true;
+    };
+    if (!keepHeld(checked.damaged, checked.damagedNames, check.damaged, check.damagedNames)
+        || !keepHeld(checked.unrecorded, checked.unrecordedNames, check.unrecorded, check.unrecordedNames))
+        return sqliteErrorToResult(query.lastError(), db.databaseName()).error();
+    query.finish();
+
+    error = clearPictureBytes(db, check.damaged);
+    if (isError(error))
+        return sqliteErrorToResult(error, db.databaseName()).error();
     return check;
 }
 
@@ -862,6 +933,7 @@ Result<SceneSerializer::MigrateInfo> SceneSerializerSqlite::migrate(const QStrin
             return sqliteErrorToResult(error, db.databaseName()).error();
 
         const int current = m_formatVersion;
+        info.upgraded = info.version < current;
         if (info.version > current) {
             if (info.version / 100000 > current / 100000) {
                 info.status = MigrateInfo::Status::NewerMajorVersion;

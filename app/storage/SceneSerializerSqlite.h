@@ -122,6 +122,7 @@ public:
     Result<EmptyResultType> quickCheckFile(const QString& path) override;
     Result<PictureCheck> checkPictures(const QString& path, bool clearDamaged,
                                        const std::function<bool(int, int)>& progress) override;
+    Result<PictureCheck> applyPictureCheck(const QString& path, const PictureCheck& checked) override;
     Result<EmptyResultType> rollBackAutoSave(const QString& path) override;
     Result<MigrateInfo> migrate(const QString& path) override;
     Result<FileInfo> getFileInfo(const QString& path) override;

@@ -287,11 +287,11 @@ void AutoSaveRecoveryDialog::startChecks()
                 hook(path);
             if (cancelled->load())
                 return;
-            Result<SceneSerializer::PictureCheck> pictures;
+            Result<SceneSerializer::CheckedPictures> pictures;
             const Result<EmptyResultType> pages = checker->quickCheckFile(path);
             if (pages.isOk()) {
                 int shown = -1;
-                pictures = checker->checkPictures(path, false, [&](int done, int total) {
+                pictures = checker->checkPicturesOfFile(path, [&](int done, int total) {
                     if (cancelled->load())
                         return false;
                     // A hundred steps at most reach the window, however many pictures there are.
@@ -338,7 +338,7 @@ void AutoSaveRecoveryDialog::onCheckProgress(AutoSaveRestoreEntry* restoreEntry,
 }
 
 void AutoSaveRecoveryDialog::onChecked(AutoSaveRestoreEntry* restoreEntry, const Result<EmptyResultType>& pages,
-                                       const Result<SceneSerializer::PictureCheck>& pictures)
+                                       const Result<SceneSerializer::CheckedPictures>& pictures)
 {
     if (!restoreEntry->checking)
         return;
@@ -359,7 +359,8 @@ void AutoSaveRecoveryDialog::onChecked(AutoSaveRestoreEntry* restoreEntry, const
             return;
         }
     } else {
-        describePictures(restoreEntry, pictures.value());
+        restoreEntry->checkedPictures = pictures.value();
+        describePictures(restoreEntry, pictures.value().pictures);
     }
     updateRow(restoreEntry);
 }

@@ -69,6 +69,9 @@ public:
         // The pictures checked so far, of all, while checking.
         int picturesChecked = 0;
         int picturesTotal = 0;
+        // What the check found in the pictures, with the state of the file it looked at, for a
+        // restore in this instance to take as long as the file stays unchanged.
+        SceneSerializer::CheckedPictures checkedPictures;
         std::unique_ptr<QSvgRenderer> spinner;
         // The other instances that already ran when the restore was asked for: the instance that
         // restores the autosave is one that was not among them.
@@ -122,7 +125,7 @@ private:
     void stopChecks();
     void onCheckProgress(AutoSaveRestoreEntry* restoreEntry, int done, int total);
     void onChecked(AutoSaveRestoreEntry* restoreEntry, const Result<EmptyResultType>& pages,
-                   const Result<SceneSerializer::PictureCheck>& pictures);
+                   const Result<SceneSerializer::CheckedPictures>& pictures);
     void describeError(AutoSaveRestoreEntry* restoreEntry, const Error& error);
     void describePictures(AutoSaveRestoreEntry* restoreEntry, const SceneSerializer::PictureCheck& pictures);
     void updateRow(AutoSaveRestoreEntry* restoreEntry);

@@ -111,6 +111,7 @@ struct LoadRecord
     SceneStateData state;
     bool resourcesBlockedWhileReplacing = false;
     bool canceled = false;
+    QStringList progressTexts;
 
     QStringList errorCodes() const
     {
@@ -127,6 +128,8 @@ struct LoadHooks
     bool cancelOnMismatch = false;
     // Cancels the job once a recovery progress text has been seen.
     bool cancelOnRecoveryProgress = false;
+    // What a check before the load found in the file's pictures.
+    SceneSerializer::CheckedPictures checked {};
 };
 
 std::unique_ptr<LoadRecord> runLoad(SaveFileLoader& loader, const QString& path, SaveFileLoader::LoadOptions options,
@@ -163,14 +166,16 @@ std::unique_ptr<LoadRecord> runLoad(SaveFileLoader& loader, const QString& path,
         if (value == 3 && ImageResources::resourceLoader())
             r->resourcesBlockedWhileReplacing = ImageResources::resourceLoader()->isBlocked();
     });
-    on(&SaveFileLoader::progressMessage, [hooks](const QString& text, bool, LoadJob* j) {
+    on(&SaveFileLoader::progressMessage, [r, hooks](const QString& text, bool, LoadJob* j) {
+        if (!text.isEmpty())
+            r->progressTexts << text;
         if (hooks.cancelOnRecoveryProgress && !text.isEmpty())
             j->cancel();
     });
     int finishedCount = 0;
     QObject::connect(&job, &LoadJob::finished, [&finishedCount]() { ++finishedCount; });
     QObject::connect(&job, &LoadJob::picturesMoved, [r]() { r->events << QStringLiteral("moved"); });
-    runOnThread([&]() { loader.load(path, &job, options); });
+    runOnThread([&]() { loader.load(path, &job, options, hooks.checked); });
     for (const auto& connection : std::as_const(connections))
         QObject::disconnect(connection);
     record->errors = job.errors;
@@ -212,10 +217,19 @@ public:
             });
     }
 
+    Result<PictureCheck> checkPictures(const QString& path, bool clearDamaged,
+                                       const std::function<bool(int, int)>& progress) override
+    {
+        ++pictureChecks;
+        return SceneSerializerSqlite::checkPictures(path, clearDamaged, progress);
+    }
+
     // The ids the recovery reports: image items made from image data alone (partly recovered) and
     // items rebuilt from a kind row whose items row was lost.
     QList<qint64> imagesRestored;
     QList<qint64> itemsRestored;
+    // How often every picture of a file was hashed.
+    std::atomic<int> pictureChecks = 0;
 };
 
 // The system's file layer with a full disk, a storage of a chosen size, a refused replacement, and a
@@ -526,6 +540,32 @@ class TestSceneLoad : public QObject
         }
 
         // Something else in the working database, which a load must replace.
+        // An autosave of the stored scene, which was loaded from /scenes/board.brw; empty when it
+        // could not be made.
+        QString makeAutoSave()
+        {
+            if (!storeScene())
+                return QString();
+            Result<EmptyResultType> stored;
+            runOnThread([&]() { stored = f.serializer->setLastLoadPath(QStringLiteral("/scenes/board.brw")); });
+            if (stored.hasError() || syncOffThread(*f.serializer).hasError())
+                return QString();
+            return makeSceneFile(false);
+        }
+
+        // Zeroes bytes inside the stored picture, as a crash of the system may tear a page;
+        // returns where the picture's bytes begin in the file, -1 when they are not found.
+        qint64 tearPicture(const QString& path)
+        {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadWrite))
+                return -1;
+            const qint64 at = file.readAll().indexOf(imageBytes);
+            if (at <= 0 || !file.seek(at + imageBytes.size() / 2) || file.write(QByteArray(16, '\0')) != 16)
+                return -1;
+            return at;
+        }
+
         bool changeWorkingDatabase()
         {
             auto other = std::unique_ptr<GraphicsItem>(makeItem(QStringLiteral("note"), 9));
@@ -700,19 +740,10 @@ private Q_SLOTS:
         QFETCH(QString, damage);
         QFETCH(QString, warning);
         SceneFixture s;
-        QVERIFY(s.storeScene());
-        Result<EmptyResultType> stored;
-        runOnThread([&]() { stored = s.f.serializer->setLastLoadPath(QStringLiteral("/scenes/board.brw")); });
-        QVERIFY(stored.isOk());
-        QVERIFY(syncOffThread(*s.f.serializer).isOk());
-        const QString path = s.makeSceneFile(false);
+        const QString path = s.makeAutoSave();
+        QVERIFY(!path.isEmpty());
         if (damage == QLatin1String("zeroed")) {
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::ReadWrite));
-            const qint64 at = file.readAll().indexOf(s.imageBytes);
-            QVERIFY(at > 0);
-            QVERIFY(file.seek(at + s.imageBytes.size() / 2));
-            QCOMPARE(file.write(QByteArray(16, '\0')), 16);
+            QVERIFY(s.tearPicture(path) > 0);
         } else if (damage == QLatin1String("unrecorded")) {
             PlainDb plain(path, false);
             QVERIFY(plain.exec(QStringLiteral("UPDATE images SET checksum=NULL")));
@@ -752,6 +783,78 @@ private Q_SLOTS:
             QVERIFY(decoded.hasError());
         } else
             QCOMPARE(s.imageData(0), s.imageBytes);
+        QCOMPARE(s.workingIntegrity(), QStringList({ "ok" }));
+    }
+
+    // The recovery offer checks an autosave's pictures before it is restored: the restore takes
+    // what that check found and hashes no picture again, as long as the file is provably the one
+    // checked; a file changed since is checked again, its progress shown.
+    void restoreAfterCheckHashesOnlyAChangedFile_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("hashed");
+        QTest::addColumn<bool>("damagedAfter");
+        QTest::newRow("unchanged since the check") << "none" << 0 << true;
+        QTest::newRow("mended after the check, same size") << "mended" << 1 << false;
+        QTest::newRow("replaced by another file") << "replaced" << 1 << false;
+    }
+
+    void restoreAfterCheckHashesOnlyAChangedFile()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, hashed);
+        QFETCH(bool, damagedAfter);
+        SceneFixture s;
+        const QString path = s.makeAutoSave();
+        QVERIFY(!path.isEmpty());
+        const qint64 at = s.tearPicture(path);
+        QVERIFY(at > 0);
+        // A check stands only for a file that was last changed well before it.
+        QTest::qSleep(1100);
+        Result<SceneSerializer::CheckedPictures> checked;
+        runOnThread([&]() { checked = s.f.serializer->checkPicturesOfFile(path, {}); });
+        QVERIFY(checked.isOk());
+        QVERIFY(checked.value().file.valid);
+        QCOMPARE(checked.value().pictures.damaged, QList<qint64>({ 0 }));
+
+        if (change == QLatin1String("mended")) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(at));
+            QCOMPARE(file.write(s.imageBytes), s.imageBytes.size());
+        } else if (change == QLatin1String("replaced")) {
+            QByteArray whole = fileBytes(path);
+            whole.replace(at, s.imageBytes.size(), s.imageBytes);
+            const QString other = path + QStringLiteral(".other");
+            QFile file(other);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(whole) == whole.size());
+            file.close();
+            QVERIFY(QFile::remove(path));
+            QVERIFY(QFile::rename(other, path));
+        }
+        QVERIFY(s.changeWorkingDatabase());
+        s.serializer->pictureChecks = 0;
+
+        LoadHooks hooks;
+        hooks.checked = checked.value();
+        auto r = runLoad(s.loader, path, SaveFileLoader::RestoreAutoSave, hooks);
+        QVERIFY(r->errors.isEmpty());
+        QCOMPARE(r->items.size(), 2);
+        QCOMPARE(s.serializer->pictureChecks.load(), hashed);
+        QCOMPARE(r->progressTexts.contains(QStringLiteral("Checking pictures... 0%")), hashed > 0);
+        if (damagedAfter) {
+            QCOMPARE(r->warnings.size(), 1);
+            QVERIFY2(r->warnings.first().contains(QStringLiteral("1 of the 1 pictures in this autosave are damaged: "
+                                                                 "their bytes differ from what was stored. They show "
+                                                                 "as missing pictures, to relink to a whole copy: a.")),
+                     qPrintable(r->warnings.first()));
+            QVERIFY(s.loader.loadedPath().isEmpty());
+            QVERIFY(s.imageData(0).isEmpty());
+        } else {
+            QVERIFY2(r->warnings.isEmpty(), qPrintable(r->warnings.join(QLatin1Char('\n'))));
+            QCOMPARE(s.loader.loadedPath(), QStringLiteral("/scenes/board.brw"));
+            QCOMPARE(s.imageData(0), s.imageBytes);
+        }
         QCOMPARE(s.workingIntegrity(), QStringList({ "ok" }));
     }
 

@@ -706,6 +706,9 @@ private Q_SLOTS:
         QVERIFY2(!tooltip.contains(QStringLiteral("photo-1")) && !tooltip.contains(QStringLiteral("photo-3")),
                  qPrintable(tooltip));
         QCOMPARE(dialog.model()->index(0, 2).data(ItemViewDelegate::HiddenRole).toBool(), false);
+        // What the check found goes with the row, for a restore here to take.
+        QCOMPARE(entry->checkedPictures.pictures.damaged,
+                 damage == QLatin1String("zeroed") ? QList<qint64>({ 2 }) : QList<qint64>());
         // The check reads the file alone: the offer leaves it as it was.
         RecoveryTestConnection autosave(path);
         QCOMPARE(autosave.scalar(QStringLiteral("SELECT sum(length(data)) FROM images")).toInt(), 60000);
