@@ -9,6 +9,7 @@
 #include "actions/ActionHandler.h"
 #include "files/CommandSaver.h"
 #include "files/SaveFileLoader.h"
+#include "files/SaveStreamUtils.h"
 #include "files/SceneExporter.h"
 #include "files/SceneStateSaver.h"
 #include "history/CommandHandler.h"
@@ -47,12 +48,6 @@ TrString text(const char* source)
 QVariant settingText(const char* source)
 {
     return QVariant::fromValue(TrString("Setting", source));
-}
-
-void logHandlerWarning(const char* function, const QString& message)
-{
-    qDebug().noquote() << QString::fromLatin1(function) + QStringLiteral(": ");
-    qWarning().noquote() << message;
 }
 
 SaveFileLoader::LoadOptions loaderOptions(SaveLoadHandler::LoadOptions options)
@@ -381,7 +376,7 @@ void SaveLoadHandler::flushCommandBacklog()
 {
     const Result<EmptyResultType> flushed = m_commandSaver->flushBacklog();
     if (flushed.hasError())
-        logHandlerWarning(Q_FUNC_INFO, QStringLiteral("Failed writing the changes that failed to store: ")
+        SaveStreamUtils::logWarning(Q_FUNC_INFO, QStringLiteral("Failed writing the changes that failed to store: ")
                                     + flushed.error().toUntranslatedString());
 }
 
@@ -499,7 +494,7 @@ void SaveLoadHandler::onThumbnailRendered(const std::shared_ptr<SaveRun>& run, L
     if (jobFailed(renderJob) || image.isNull()) {
         // A scene the renderer cannot draw is still saved, as it is when the thumbnail cannot be
         // encoded.
-        logHandlerWarning(Q_FUNC_INFO, QStringLiteral("Rendering the thumbnail failed, saving without it: ")
+        SaveStreamUtils::logWarning(Q_FUNC_INFO, QStringLiteral("Rendering the thumbnail failed, saving without it: ")
                                     + (renderJob && !renderJob->errors.isEmpty()
                                            ? renderJob->errors.first().toUntranslatedString()
                                            : QStringLiteral("no image")));
@@ -700,7 +695,7 @@ void SaveLoadHandler::openScene()
 void SaveLoadHandler::displayErrorMessage(const Error& error)
 {
     if (nonInteractive) {
-        logHandlerWarning(Q_FUNC_INFO, error.toUntranslatedString());
+        SaveStreamUtils::logWarning(Q_FUNC_INFO, error.toUntranslatedString());
         return;
     }
     promptShown = true;
@@ -749,390 +744,6 @@ void SaveLoadHandler::onPeriodicSaveTimeout()
         return;
     }
     m_periodicSaveTimer->start(1000);
-}
-
-void SaveLoadHandler::unwatchFiles()
-{
-    if (!m_watchOpenSceneForChanges->value().toBool() || m_watcher->files().isEmpty())
-        return;
-    const QStringList files = m_watcher->files();
-    qDebug() << "Removing watch on files:" << files;
-    const QStringList failed = m_watcher->removePaths(files);
-    if (!failed.isEmpty())
-        qDebug() << "Failed to remove watches on files:" << failed;
-}
-
-void SaveLoadHandler::watchCurrentFile()
-{
-    --m_busyCount;
-    if (!m_watchOpenSceneForChanges->value().toBool() || m_currentPath.isEmpty())
-        return;
-    // A file replaced by a rename has lost its watch though the watcher may still list it.
-    m_watcher->removePath(m_currentPath);
-    qDebug() << "Starting watch on file:" << m_currentPath;
-    if (!m_watcher->addPath(m_currentPath))
-        qDebug() << "Failed watching file:" << m_currentPath;
-}
-
-bool SaveLoadHandler::externalChangeAllowed(const QString& path) const
-{
-    return canAutoSave() && !m_currentPath.isEmpty() && path == m_currentPath;
-}
-
-void SaveLoadHandler::onExternalFileChanged(const QString& path)
-{
-    if (!externalChangeAllowed(path) || !QFileInfo::exists(path))
-        return;
-    // On Linux a file replaced by a rename drops its watch: set it again for the next change.
-    m_watcher->removePath(path);
-    m_watcher->addPath(path);
-    if (externalCheckRunning) {
-        externalCheckAgain = true;
-        return;
-    }
-    if (!m_saveFileLoader)
-        return;
-    externalCheckRunning = true;
-    // Hashing a large scene takes seconds: the header is read on a worker.
-    SaveFileLoader* loader = m_saveFileLoader;
-    QPointer<SaveLoadHandler> self(this);
-    QThread* thread = QThread::create([loader, path, self]() {
-        SaveFileLoader::SaveMetadata metadata;
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            metadata = loader->readMetadata(&file);
-            file.close();
-        } else {
-            metadata.error = fileError(file);
-        }
-        QMetaObject::invokeMethod(
-            qApp,
-            [self, path, error = metadata.error, checksum = metadata.actualChecksum]() {
-                if (self)
-                    self->onExternalMetadataRead(path, error, checksum);
-            },
-            Qt::QueuedConnection);
-    });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    m_externalCheck = thread;
-    thread->start();
-}
-
-void SaveLoadHandler::onExternalMetadataRead(const QString& path, const Error& error, const QString& actualChecksum)
-{
-    externalCheckRunning = false;
-    if (externalCheckAgain) {
-        externalCheckAgain = false;
-        onExternalFileChanged(path);
-        return;
-    }
-    // A save, load or question may have begun while the file was read.
-    if (!externalChangeAllowed(path) || !QFileInfo::exists(path)) {
-        Q_EMIT externalChangeHandled(path, false);
-        return;
-    }
-    if (actualChecksum == m_knownChecksum && !actualChecksum.isEmpty()) {
-        Q_EMIT externalChangeHandled(path, false);
-        return;
-    }
-    if (error.isSet()) {
-        logHandlerWarning(Q_FUNC_INFO, QStringLiteral("Failed to read metadata of externally changed file: ")
-                                    + error.toUntranslatedString());
-        m_savedCursorId = QUuid::createUuid();
-        Q_EMIT externalChangeHandled(path, false);
-        return;
-    }
-    askExternalChange(path);
-}
-
-void SaveLoadHandler::askExternalChange(const QString& path)
-{
-    ++m_busyCount;
-    m_watcher->removePath(path);
-    ConfirmButton ignore(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Ignore")), 0, ConfirmButton::Plain);
-    ignore.setRememberable(true);
-    ConfirmDialog dialog(
-        m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "External change detected")),
-        { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Reload")), 1, ConfirmButton::Plain), ignore });
-    const int result = dialog.runWithText(
-        text(QT_TRANSLATE_NOOP("SaveLoadHandler", "This scene has been changed externally, do you want to reload it?"))
-            .translate(),
-        m_hideExternalChangeNotification.get(), 0);
-    Q_EMIT externalChangeHandled(path, true);
-    --m_busyCount;
-    if (result == 1) {
-        load(path);
-        return;
-    }
-    m_savedCursorId = QUuid::createUuid();
-    if (m_watchOpenSceneForChanges->value().toBool() && path == m_currentPath)
-        m_watcher->addPath(path);
-}
-
-namespace {
-
-// Clears promptOpen on every way out of a question.
-class PromptOpenScope
-{
-public:
-    PromptOpenScope(bool& shown, bool& open, bool setsOpen)
-        : open(setsOpen ? &open : nullptr)
-    {
-        shown = true;
-        if (this->open)
-            *this->open = true;
-    }
-    ~PromptOpenScope()
-    {
-        if (open)
-            *open = false;
-    }
-    PromptOpenScope(const PromptOpenScope&) = delete;
-    PromptOpenScope& operator=(const PromptOpenScope&) = delete;
-
-private:
-    bool* open;
-};
-
-QString warningText(const QString& body)
-{
-    return QStringLiteral("<b>%0</b><br><br>%1")
-        .arg(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "WARNING")).translate(), body);
-}
-
-} // namespace
-
-void SaveLoadHandler::saveAsAfter(LoadJob* job)
-{
-    if (!job)
-        return;
-    QPointer<SaveLoadHandler> self(this);
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    // Queued behind the job's end, so that the cancelled save is wound up first.
-    *connection = connect(job, &LoadJob::finished, this, [self, connection]() {
-        QObject::disconnect(*connection);
-        if (self)
-            QMetaObject::invokeMethod(self, [self]() { if (self) self->saveAs(); }, Qt::QueuedConnection);
-    });
-}
-
-bool SaveLoadHandler::askOverwrite(const QString& content, LoadJob* job, bool setsPromptOpen)
-{
-    PromptOpenScope scope(promptShown, promptOpen, setsPromptOpen);
-    ConfirmButton saveAsButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Save as")), 0, ConfirmButton::Primary);
-    saveAsButton.setOnClicked([this, job]() { saveAsAfter(job); });
-    ConfirmDialog dialog(
-        m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Save warning")),
-        { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Overwrite")), 1, ConfirmButton::Dangerous),
-          saveAsButton, ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain) });
-    const int result = dialog.runWithText(content, nullptr, 0);
-    if (result != 1 && job)
-        job->cancel();
-    return result == 1;
-}
-
-void SaveLoadHandler::handleChecksumLoadedBeforeSave(const QString&, const QString& actualChecksum, LoadJob* job)
-{
-    if (nonInteractive || m_knownChecksum == actualChecksum)
-        return;
-    askOverwrite(warningText(text(QT_TRANSLATE_NOOP(
-                                      "SaveLoadHandler",
-                                      "The file you are trying to overwrite has been changed outside of Brimlow since "
-                                      "you opened it. Are you sure you want to overwrite it?"))
-                                 .translate()),
-                 job, true);
-}
-
-void SaveLoadHandler::handleChecksumMismatch(LoadJob* job, bool sqlite)
-{
-    if (nonInteractive) {
-        // Nobody can be asked to go on with a file that may be damaged: it is refused as the
-        // question answered "Cancel" would, and the refusal names the file, so that a script fails
-        // with it instead of working on, or saving over, what the damage left.
-        const QString reason =
-            text(QT_TRANSLATE_NOOP("SaveLoadHandler",
-                                   "The file you are trying to open might be corrupt (incorrect signature)."))
-                .translate()
-            + QLatin1Char(' ')
-            + text(QT_TRANSLATE_NOOP("SaveLoadHandler",
-                                     "Without anyone to answer whether to recover it, it is not opened."))
-                  .translate();
-        Error refusal(ErrorCodes::loadgenericdetails,
-                      QList<QVariant> { QDir::toNativeSeparators(m_saveFileLoader ? m_saveFileLoader->loadedPath()
-                                                                                  : QString()) });
-        refusal.addDetail(Error(ErrorCodes::filerr, QList<QVariant> { reason }));
-        if (job) {
-            job->addError(refusal);
-            job->cancel();
-        }
-        return;
-    }
-    if (sqlite) {
-        handleCorruptFile(
-            QStringLiteral("<b>%0</b><br><br>%1<br><br>%2")
-                .arg(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "WARNING")).translate(),
-                     text(QT_TRANSLATE_NOOP("SaveLoadHandler",
-                                            "The file you are trying to open might be corrupt (incorrect signature)."))
-                         .translate(),
-                     text(QT_TRANSLATE_NOOP("SaveLoadHandler",
-                                            "Brimlow can attempt to recover as much data as possible, do you want to "
-                                            "continue?"))
-                         .translate()),
-            job, true);
-        return;
-    }
-    // Opening a legacy file whose contents do not match its signature can crash the reader.
-    PromptOpenScope scope(promptShown, promptOpen, true);
-    ConfirmButton recover(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Try to recover")), 0, ConfirmButton::Primary);
-    recover.setOnClicked([this]() { reloadOptions = Recover; });
-    ConfirmDialog dialog(
-        m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Load error")),
-        { recover,
-          ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Open anyway (unstable)")), 1,
-                        ConfirmButton::Dangerous),
-          ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain) });
-    const QString content =
-        QStringLiteral("<b>%0</b><br><br>%1<br><br><b>%2</b> - %3<br><br><b>%4</b> %5 - %6")
-            .arg(
-                text(QT_TRANSLATE_NOOP("SaveLoadHandler", "WARNING")).translate(),
-                text(QT_TRANSLATE_NOOP("SaveLoadHandler",
-                                       "The file you are trying to open might be corrupt (incorrect signature)."))
-                        .translate() +
-                    QLatin1Char(' ') +
-                    text(QT_TRANSLATE_NOOP("SaveLoadHandler", "What would you like to do?")).translate(),
-                text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Try to recover")).translate(),
-                text(QT_TRANSLATE_NOOP(
-                         "SaveLoadHandler",
-                         "Attempt to recover the image data by force loading only the images(notes and image positions "
-                         "will be lost)."))
-                    .translate(),
-                text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Open anyway")).translate(),
-                text(QT_TRANSLATE_NOOP("SaveLoadHandler", "(not recommended)")).translate(),
-                text(QT_TRANSLATE_NOOP("SaveLoadHandler",
-                                       "Might make Brimlow unstable, cause a crash or create a corrupt save file."))
-                    .translate());
-    if (dialog.runWithText(content, nullptr, 0) != 1 && job)
-        job->cancel();
-}
-
-void SaveLoadHandler::onBrokenItemMetadata(LoadJob* job, bool sqlite)
-{
-    if (nonInteractive)
-        return;
-    handleCorruptFile(
-        QStringLiteral("<b>%0</b><br><br>%1<br><br>%2")
-            .arg(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "WARNING")).translate(),
-                 text(QT_TRANSLATE_NOOP("SaveLoadHandler", "The file you are trying to open might be corrupt."))
-                     .translate(),
-                 text(QT_TRANSLATE_NOOP(
-                          "SaveLoadHandler",
-                          "Brimlow can attempt to recover as much data as possible, do you want to continue?"))
-                     .translate()),
-        job, sqlite);
-}
-
-void SaveLoadHandler::handleCorruptFile(const QString& content, LoadJob* job, bool sqlite)
-{
-    if (nonInteractive)
-        return;
-    PromptOpenScope scope(promptShown, promptOpen, true);
-    ConfirmButton recover(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Try to recover")), 0, ConfirmButton::Primary);
-    recover.setOnClicked([this, sqlite]() { reloadOptions = sqlite ? RecoverDatabase : Recover; });
-    ConfirmDialog dialog(
-        m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Load error")),
-        { recover, ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain) });
-    if (dialog.runWithText(content, nullptr, 0) != 1 && job)
-        job->cancel();
-}
-
-void SaveLoadHandler::handleNewerSave(const QString& applicationVersion, LoadJob* job)
-{
-    if (nonInteractive)
-        return;
-    // Only a newer minor version can hold features this one drops; a newer patch cannot.
-    const int dot = applicationVersion.lastIndexOf(QLatin1Char('.'));
-    const QString minor = dot < 0 ? QStringLiteral("0") : applicationVersion.left(dot + 1) + QLatin1Char('0');
-    if (compareVersions(minor, QString::fromLatin1(brimlowReleaseVersion)) <= 0)
-        return;
-    askOverwrite(
-        warningText(
-            text(QT_TRANSLATE_NOOP("SaveLoadHandler",
-                                   "You are about to overwrite a file saved with a newer version of Brimlow (%0). This "
-                                   "will discard any uses of new features in this scene, are you sure you want to "
-                                   "overwrite it?"))
-                .translate()
-                .arg(applicationVersion)),
-        job, false);
-}
-
-void SaveLoadHandler::handleNewerSaveFormat(LoadJob* job)
-{
-    if (nonInteractive)
-        return;
-    promptShown = true;
-    bool convert = false;
-    ConfirmButton convertButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Convert to new format")), 1,
-                                ConfirmButton::Primary);
-    convertButton.setOnClicked([&convert]() { convert = true; });
-    ConfirmDialog dialog(
-        m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Legacy save format")),
-        { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Keep old format")), 1, ConfirmButton::Dangerous),
-          convertButton,
-          ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Cancel")), 0, ConfirmButton::Plain) });
-    dialog.setRememberKey(m_currentPath);
-    dialog.setCheckBoxText(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Remember my choice for this file")).translate());
-    const QString content =
-        QStringLiteral("%0<br><br>%1<ul style=\"margin:0\">    <li>%2</li>    <li>%3</li>    <li>%4</li></ul><br>%5")
-            .arg(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "This file was saved in an older version of Brimlow."))
-                     .translate(),
-                 text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Convert to the new file format for:")).translate(),
-                 text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Faster saving and loading")).translate(),
-                 text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Less disk space usage")).translate(),
-                 text(QT_TRANSLATE_NOOP("SaveLoadHandler",
-                                        "Original image file formats are kept (instead of png conversion)"))
-                     .translate(),
-                 text(QT_TRANSLATE_NOOP(
-                          "SaveLoadHandler",
-                          "Once converted, this scene can no longer be opened in older versions of Brimlow."))
-                     .translate());
-    const int result = dialog.runWithText(content, m_overwriteOldFormatWarning.get(), 1);
-    if (result == 1)
-        m_saveFileLoader->setConvertToNewFormat(convert);
-    else if (job)
-        job->cancel();
-}
-
-void SaveLoadHandler::handleOverwriteBrokenFile(LoadJob* job)
-{
-    if (nonInteractive)
-        return;
-    askOverwrite(warningText(text(QT_TRANSLATE_NOOP(
-                                      "SaveLoadHandler",
-                                      "The file you are trying to overwrite has been changed outside of Brimlow since "
-                                      "you opened it and is no longer recognized as a Brimlow scene. Are you sure you "
-                                      "want to overwrite it?"))
-                                 .translate()),
-                 job, true);
-}
-
-void SaveLoadHandler::onLoadWarning(const QString& warning)
-{
-    if (nonInteractive) {
-        logHandlerWarning(Q_FUNC_INFO, warning);
-        return;
-    }
-    ConfirmDialog dialog(m_parent, text(QT_TRANSLATE_NOOP("SaveLoadHandler", "Open warning")),
-                         { ConfirmButton(text(QT_TRANSLATE_NOOP("SaveLoadHandler", "OK")), 1, ConfirmButton::Plain) });
-    dialog.runWithText(warning, nullptr, 1);
-}
-
-void SaveLoadHandler::onSaveWarning(const QString& warning)
-{
-    if (nonInteractive || !m_toastHandler) {
-        logHandlerWarning(Q_FUNC_INFO, warning);
-        return;
-    }
-    m_toastHandler->queueSaveWarning(warning);
 }
 
 #include "moc_SaveLoadHandler.cpp"
