@@ -389,9 +389,15 @@ void GraphicsItem::paintSelectionOutline(QPainter* painter)
     painter->setOpacity(1.0);
 
     GraphicsScene* scene = graphicsScene();
-    if (const int width = outlineWidth(); width > 0) {
+    int width = outlineWidth();
+    const bool selectionShown = scene && scene->selectionVisible() && (isSelected() || hasSelectedAncestor());
+    if (selectionShown && scene->selectionPaintedApart())
+        width = (hasItemBorder() && scene->itemBorderMode() == 2) ? 1 : 0;
+    if (width > 0) {
         QColor color;
-        if (isSelected() && scene->selectionVisible())
+        if (selectionShown && scene->selectionPaintedApart())
+            color = scene->itemBorderColor();
+        else if (isSelected() && scene->selectionVisible())
             color = scene->itemSelectionColor();
         else if (hasSelectedAncestor() && scene->selectionVisible())
             color = highlightColor(scene->itemSelectionColor());

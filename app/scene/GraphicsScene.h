@@ -55,6 +55,7 @@ public:
     QList<GraphicsItem*> itemsByIds(const QList<qint64>& ids) const;
     QList<GraphicsItem*> graphicsItems() const { return m_items.values(); }
     bool isEmpty() const { return m_items.isEmpty(); }
+    int itemCount() const { return int(m_items.size()); }
     QList<GraphicsItem*> orderedChildren(GraphicsItem* parent) const;
     QList<GraphicsItem*> selection() const { return m_selection.values(); }
     // Both in constant time (amortised), also while many items leave the selection one by one.
@@ -102,6 +103,10 @@ public:
     void setGridVisible(bool visible) { m_gridVisible = visible; }
     bool selectionVisible() const { return m_selectionVisible; }
     void setSelectionVisible(bool visible) { m_selectionVisible = visible; }
+    // While set, items paint as if nothing were selected: the view draws the selection's outlines
+    // itself, over a picture of the board that a change of the selection leaves as it is.
+    bool selectionPaintedApart() const { return m_selectionPaintedApart; }
+    void setSelectionPaintedApart(bool apart) { m_selectionPaintedApart = apart; }
     bool largeNoteCache() const { return m_largeNoteCache; }
     void setLargeNoteCache(bool large) { m_largeNoteCache = large; }
     bool itemOpacityEnabled() const { return m_itemOpacityEnabled; }
@@ -182,6 +187,7 @@ private:
     int m_itemBorderMode = 2;
     bool m_gridVisible = true;
     bool m_selectionVisible = true;
+    bool m_selectionPaintedApart = false;
     bool m_largeNoteCache = true;
     bool m_itemOpacityEnabled = true;
     bool m_backgroundHidden = false;

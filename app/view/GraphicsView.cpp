@@ -1,5 +1,6 @@
 #include "view/GraphicsView.h"
 
+#include "view/LowZoomCache.h"
 #include "view/SpaceMouseHandler.h"
 
 #include "actions/ActionCondition.h"
@@ -87,6 +88,8 @@ GraphicsView::GraphicsView(GraphicsScene* scene, QWidget* parent, CommandHandler
         connect(m_scene, &GraphicsScene::itemCountChanged, this,
                 [this](int count) { m_emptyScene->setValue(count == 0); });
     }
+
+    setUpTiles();
 
     // Without a frame the viewport fills the view, so the tools placed on the view and the
     // camera's viewport coordinates agree.

@@ -34,6 +34,7 @@ class GraphicsImageItem;
 class GraphicsItem;
 class GraphicsScene;
 class GraphicsTextItem;
+class LowZoomCache;
 class GridHandler;
 class GroupToolbar;
 class MultiNoteToolbar;
@@ -86,6 +87,9 @@ public:
                  OverlayLayoutProvider* overlayLayoutProvider, ToolTipHandler* toolTipHandler,
                  PlatformHandler* platformHandler, GridHandler* gridHandler);
     ~GraphicsView() override;
+
+    // Whether tiles of the zoomed-out board are still to be made in later turns of the event loop.
+    bool isMakingTiles() const;
 
     QWidget* canvasWidget() override { return this; }
     QTransform viewTransform() const override { return transform(); }
@@ -306,6 +310,23 @@ private:
     bool paintStack(QPaintEvent* event);
     // The stack's own painting where it can, else the framework's with the hidden pictures marked.
     void paintWithFramework(QPaintEvent* event);
+    // The scene's items from the top of the stack down, each once.
+    static QList<QGraphicsItem*> itemsFromTop(QGraphicsScene* scene);
+    // Makes the tiles' cache and ties it to the scene's changes.
+    void setUpTiles();
+    // The level of the zoomed-out board's tiles that the view draws now; -1 where it draws items.
+    int tileLevel() const;
+    // Paints the frame from the tiles of the zoomed-out board, with the selection's outlines and
+    // the foreground drawn over them; false, having painted nothing, where the view draws items.
+    bool paintFromTiles(QPaintEvent* event);
+    // Makes the tiles in view that are missing or out of date, for about the time given; true when
+    // none is left to make. With repaintMade each finished tile is repainted.
+    bool buildTiles(qint64 budgetNs, bool repaintMade);
+    // Draws the items directly where the scene changed over tiles still showing their last
+    // pictures, so that no frame shows the board as it was before a change.
+    void paintChangesOverTiles(QPainter* painter, const QRegion& exposed, int level);
+    // Draws the outlines of the selected items and of their descendants over the tiles.
+    void paintSelectionOverTiles(QPainter* painter, const QRegion& exposed);
     enum class ImageCover { Open, Part, Hidden };
     // Whether an image item, met on a walk down the stack, shows through what is still open to
     // view: wholly, in part (the part is set on it) or not at all. An opaque picture takes its inner
@@ -320,6 +341,12 @@ private:
 
     GraphicsScene* m_scene = nullptr;
     CommandHandler* m_commandHandler = nullptr;
+    // The zoomed-out board in tiles, and the turn of the event loop that goes on making them.
+    std::unique_ptr<LowZoomCache> m_tiles;
+    QTimer* m_tileTimer = nullptr;
+    quint64 m_tileFrame = 0;
+    // Whether the last frame came from the tiles, whose items it did not paint one by one.
+    bool m_paintedFromTiles = false;
     SceneSerializer* m_serializer = nullptr;
     ActionState* m_windowMaximized = nullptr;
     SlideshowControls* m_slideshowControls = nullptr;

@@ -8,6 +8,7 @@
 #include "images/ImageResources.h"
 #include "scene/GraphicsGroupItem.h"
 #include "scene/GraphicsScene.h"
+#include "view/LowZoomCache.h"
 
 #include <QGraphicsEffect>
 #include <QHash>
@@ -109,7 +110,9 @@ void walkStackFromTop(QGraphicsScene* scene, Visit&& visit)
     }
 }
 
-QList<QGraphicsItem*> stackFromTop(QGraphicsScene* scene)
+} // namespace
+
+QList<QGraphicsItem*> GraphicsView::itemsFromTop(QGraphicsScene* scene)
 {
     QList<QGraphicsItem*> stack;
     walkStackFromTop(scene, [&stack](QGraphicsItem* item) {
@@ -118,8 +121,6 @@ QList<QGraphicsItem*> stackFromTop(QGraphicsScene* scene)
     });
     return stack;
 }
-
-} // namespace
 
 QGraphicsItem* GraphicsView::topmostItemAtPixel(const QPoint& viewportPoint,
                                                const std::function<bool(QGraphicsItem*)>& accept) const
@@ -218,7 +219,7 @@ QList<GraphicsImageItem*> GraphicsView::coverHiddenImages(const QRegion& exposed
     if (!m_scene || exposed.isEmpty())
         return covered;
     const QTransform view = viewportTransform();
-    const QList<QGraphicsItem*> items = stackFromTop(m_scene);
+    const QList<QGraphicsItem*> items = itemsFromTop(m_scene);
     // What is still open to view, walking down from the topmost item.
     QRegion open = exposed;
     for (QGraphicsItem* item : items) {
@@ -263,6 +264,9 @@ bool GraphicsView::paintStack(QPaintEvent* event)
             return false;
         QMetaObject::invokeMethod(m_scene, "_q_polishItems", Qt::DirectConnection);
     }
+    m_paintedFromTiles = paintFromTiles(event);
+    if (m_paintedFromTiles)
+        return true;
 
     const QRegion& exposed = event->region();
     const bool transformed = isTransformed();
@@ -313,7 +317,7 @@ bool GraphicsView::paintStack(QPaintEvent* event)
     };
     // One walk down the stack: the framework's painting asks its area index for the exposed items
     // and sorts them, which on a pile of items costs far more than this whole walk.
-    const QList<QGraphicsItem*> items = stackFromTop(m_scene);
+    const QList<QGraphicsItem*> items = itemsFromTop(m_scene);
     QRegion open = exposed;
     for (QGraphicsItem* item : items) {
         if (!item->isVisible())
@@ -410,6 +414,7 @@ bool GraphicsView::paintStack(QPaintEvent* event)
 
 void GraphicsView::paintWithFramework(QPaintEvent* event)
 {
+    m_paintedFromTiles = false;
     if (paintStack(event))
         return;
     const QList<GraphicsImageItem*> covered = coverHiddenImages(event->region());
@@ -447,8 +452,16 @@ void GraphicsView::paintItems(QPaintEvent* event)
     const QRect area = viewport()->rect();
     const QRegion& exposed = event->region();
     const bool wholeViewport = QRegion(area).subtracted(exposed).isEmpty();
+    // A frame drawn from tiles paints no item: those on the tiles in view were painted into them.
+    QRectF onTiles;
+    if (const int level = m_paintedFromTiles ? tileLevel() : -1; level >= 0) {
+        const QRect range = LowZoomCache::tileRange(level, visibleSceneRect());
+        onTiles = LowZoomCache::sceneRectOf(level, range.topLeft()) | LowZoomCache::sceneRectOf(level, range.bottomRight());
+    }
     for (GraphicsImageItem* image : std::as_const(images)) {
         if (image->painted())
+            continue;
+        if (onTiles.isValid() && image->globalBoundingRect().intersects(onTiles))
             continue;
         if (!wholeViewport) {
             const QRect onScreen = mapRectFromSceneF(image->globalBoundingRect()).toAlignedRect();

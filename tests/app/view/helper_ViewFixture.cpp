@@ -15,6 +15,8 @@
 #include "view/GraphicsView.h"
 
 #include <QApplication>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QFileDialog>
 #include <QPainterPath>
 #include <QTest>
@@ -177,3 +179,34 @@ FileDialogAnswer::FileDialogAnswer(const QString& file, int filter)
 }
 
 FileDialogAnswer::~FileDialogAnswer() = default;
+
+QImage viewportFrame(QWidget* viewport)
+{
+    QImage image(viewport->size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    viewport->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+QImage frameworkFrame(const ViewFixture& fixture)
+{
+    QGraphicsView plain(fixture.scene);
+    plain.setFrameStyle(QFrame::NoFrame);
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.setRenderHints(fixture.view->renderHints());
+    plain.setOptimizationFlags(fixture.view->optimizationFlags());
+    plain.setTransformationAnchor(QGraphicsView::NoAnchor);
+    plain.setSceneRect(fixture.view->sceneRect());
+    plain.setTransform(fixture.view->transform());
+    plain.resize(fixture.view->viewport()->size());
+    plain.show();
+    if (!QTest::qWaitForWindowExposed(&plain))
+        return {};
+    plain.horizontalScrollBar()->setValue(fixture.view->horizontalScrollBar()->value());
+    plain.verticalScrollBar()->setValue(fixture.view->verticalScrollBar()->value());
+    if (plain.viewport()->size() != fixture.view->viewport()->size()
+        || plain.viewportTransform() != fixture.view->viewportTransform())
+        return {};
+    return viewportFrame(plain.viewport());
+}

@@ -3,6 +3,7 @@
 #include "actions/Action.h"
 #include "scene/GraphicsItem.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -82,6 +83,12 @@ struct ViewFixture
     GraphicsScene* scene = nullptr;
     GraphicsView* view = nullptr;
 };
+
+// What the viewport shows, rendered now.
+QImage viewportFrame(QWidget* viewport);
+// The frame that the framework's own view paints of the fixture's scene, with the geometry, the
+// hints and the camera of the fixture's view; null where it could not take them.
+QImage frameworkFrame(const ViewFixture& fixture);
 
 // The leaves of a condition made of AND only, as "State=value", sorted; "OR" marks a condition the
 // view should never build.

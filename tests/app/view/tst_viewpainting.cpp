@@ -51,40 +51,6 @@ QImage pilePicture(int index, int width, int height, bool translucent)
     return image;
 }
 
-// What the viewport shows, rendered now.
-QImage viewportFrame(QWidget* viewport)
-{
-    QImage image(viewport->size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    viewport->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    return image;
-}
-
-// The frame that the framework's own view paints of the fixture's scene, with the geometry, the
-// hints and the camera of the fixture's view.
-QImage frameworkFrame(const ViewFixture& fixture)
-{
-    QGraphicsView plain(fixture.scene);
-    plain.setFrameStyle(QFrame::NoFrame);
-    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    plain.setRenderHints(fixture.view->renderHints());
-    plain.setOptimizationFlags(fixture.view->optimizationFlags());
-    plain.setTransformationAnchor(QGraphicsView::NoAnchor);
-    plain.setSceneRect(fixture.view->sceneRect());
-    plain.setTransform(fixture.view->transform());
-    plain.resize(fixture.view->viewport()->size());
-    plain.show();
-    if (!QTest::qWaitForWindowExposed(&plain))
-        return {};
-    plain.horizontalScrollBar()->setValue(fixture.view->horizontalScrollBar()->value());
-    plain.verticalScrollBar()->setValue(fixture.view->verticalScrollBar()->value());
-    if (plain.viewport()->size() != fixture.view->viewport()->size()
-        || plain.viewportTransform() != fixture.view->viewportTransform())
-        return {};
-    return viewportFrame(plain.viewport());
-}
-
 // Shows the fixture's window over the scene around the origin, painted once; returns the viewport.
 // The processor time of this thread, in nanoseconds.
 qint64 threadCpuNs()
