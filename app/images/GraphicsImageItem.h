@@ -174,6 +174,9 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
+    // Loads the handle from what is at hand, never from the scene database: the value another
+    // holder keeps loaded, or the level the image store holds. False when neither has it.
+    static bool takeAtHand(ResourceHandle& handle);
     void onRequestFinished(ResourceHandle loaded);
     void updateMaxMipCount();
     void scheduleVisibilityCheck();
