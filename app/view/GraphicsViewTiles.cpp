@@ -28,7 +28,7 @@ constexpr qint64 TileSliceNs = 8'000'000;
 
 // The items a frame draws directly where the scene changed over tiles not yet made again; past it
 // the tiles show their last pictures until the new ones are done.
-constexpr qsizetype MaxPatchItems = 256;
+constexpr qsizetype MaxPatchItems = 32;
 // The tiles' worth of pixels that picture of the changed areas may hold.
 constexpr qint64 MaxPatchTiles = 4;
 
@@ -102,9 +102,9 @@ int GraphicsView::tileLevel() const
     const int level = LowZoomCache::levelFor(view.m11() * devicePixelRatioF());
     if (level < 0)
         return -1;
-    // The tiles in view and one picture being made for each must fit the bound.
+    // The tiles in view and the two pictures being made at most must fit the bound.
     const QRect range = LowZoomCache::tileRange(level, visibleSceneRect());
-    if (qint64(range.width()) * range.height() * LowZoomCache::TileBytes * 2 > LowZoomCache::MemoryBound)
+    if ((qint64(range.width()) * range.height() + 2) * LowZoomCache::TileBytes > LowZoomCache::MemoryBound)
         return -1;
     return level;
 }
@@ -174,8 +174,7 @@ bool GraphicsView::buildTiles(qint64 budgetNs, bool repaintMade)
                 continue;
             tile->started = true;
             tile->next = 0;
-            tile->building = QImage(LowZoomCache::TileSide, LowZoomCache::TileSide, QImage::Format_ARGB32_Premultiplied);
-            tile->building.fill(Qt::transparent);
+            tile->building = QImage();
         }
     }
 
@@ -185,6 +184,10 @@ bool GraphicsView::buildTiles(qint64 budgetNs, bool repaintMade)
         if (spent.nsecsElapsed() >= budgetNs) {
             done = false;
             break;
+        }
+        if (tile->building.isNull()) {
+            tile->building = QImage(LowZoomCache::TileSide, LowZoomCache::TileSide, QImage::Format_ARGB32_Premultiplied);
+            tile->building.fill(Qt::transparent);
         }
         {
             QPainter painter(&tile->building);

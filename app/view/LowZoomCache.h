@@ -20,11 +20,12 @@ class QGraphicsObject;
 class LowZoomCache
 {
 public:
-    // Device pixels a side of a tile.
-    static constexpr int TileSide = 256;
+    // Device pixels a side of a tile. A tile's megabyte comes straight from the system and goes
+    // back to it when the tile goes, so that tiles let go of leave nothing with the process.
+    static constexpr int TileSide = 512;
     static constexpr qint64 TileBytes = qint64(TileSide) * TileSide * 4;
     // What all tiles together may hold, pictures being made included.
-    static constexpr qint64 MemoryBound = qint64(64) << 20;
+    static constexpr qint64 MemoryBound = qint64(48) << 20;
     // Device pixels per scene unit at and under which the view draws from tiles: further in, few
     // items fill the view and are drawn directly.
     static constexpr qreal MaxScale = 0.25;
@@ -48,7 +49,8 @@ public:
         // The scene areas changed since shown was made, where the view draws the items directly
         // over it until the new picture is done.
         QList<QRectF> changes;
-        // The picture being made and the items still to draw into it; empty while not started.
+        // The picture being made, null until its first item is drawn, and the items still to draw
+        // into it; empty while not started.
         QImage building;
         std::vector<Entry> entries;
         size_t next = 0;
