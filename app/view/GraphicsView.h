@@ -320,8 +320,9 @@ private:
     // the foreground drawn over them; false, having painted nothing, where the view draws items.
     bool paintFromTiles(QPaintEvent* event);
     // Makes the tiles in view that are missing or out of date, for about the time given; true when
-    // none is left to make. With repaintMade each finished tile is repainted.
-    bool buildTiles(qint64 budgetNs, bool repaintMade);
+    // none is left to make. Each finished tile is repainted where the paint in progress, if any,
+    // does not reach.
+    bool buildTiles(qint64 budgetNs, const QRegion& paintedNow);
     // Draws the items directly where the scene changed over tiles still showing their last
     // pictures, so that no frame shows the board as it was before a change.
     void paintChangesOverTiles(QPainter* painter, const QRegion& exposed, int level);

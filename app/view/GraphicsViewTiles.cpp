@@ -65,7 +65,7 @@ void GraphicsView::setUpTiles()
     m_tileTimer->setSingleShot(true);
     m_tileTimer->setInterval(0);
     connect(m_tileTimer, &QTimer::timeout, this, [this] {
-        if (!buildTiles(TileSliceNs, true))
+        if (!buildTiles(TileSliceNs, QRegion()))
             m_tileTimer->start();
     });
     if (!m_scene)
@@ -109,7 +109,7 @@ int GraphicsView::tileLevel() const
     return level;
 }
 
-bool GraphicsView::buildTiles(qint64 budgetNs, bool repaintMade)
+bool GraphicsView::buildTiles(qint64 budgetNs, const QRegion& paintedNow)
 {
     const int level = tileLevel();
     if (level < 0)
@@ -215,8 +215,11 @@ bool GraphicsView::buildTiles(qint64 budgetNs, bool repaintMade)
         tile->next = 0;
         tile->started = false;
         tile->dirty = false;
-        if (repaintMade)
-            viewport()->update(mapFromScene(LowZoomCache::sceneRectOf(level, tile->index)).boundingRect().adjusted(-1, -1, 1, 1));
+        // A paint that made the tile shows it only where that paint reaches.
+        const QRect onScreen =
+            mapFromScene(LowZoomCache::sceneRectOf(level, tile->index)).boundingRect().adjusted(-1, -1, 1, 1);
+        if (const QRegion rest = QRegion(onScreen).subtracted(paintedNow); !rest.isEmpty())
+            viewport()->update(rest);
     }
     m_scene->setSelectionPaintedApart(false);
     m_tiles->trim(m_tileFrame);
@@ -235,8 +238,7 @@ bool GraphicsView::paintFromTiles(QPaintEvent* event)
     // The stack's painting polished the items before it came here.
     auto* sceneData = static_cast<QGraphicsScenePrivate*>(QObjectPrivate::get(m_scene));
     ++m_tileFrame;
-    // The tiles made now show in this frame.
-    if (!buildTiles(TileSliceNs, false))
+    if (!buildTiles(TileSliceNs, event->region()))
         m_tileTimer->start();
     // The walk found an item that the tiles cannot hold.
     if (m_tiles->isEmpty())
