@@ -8,6 +8,7 @@
 #include "images/ImageItemContent.h"
 #include "images/LoadJob.h"
 #include "images/LoadScheduler.h"
+#include "reading/DecodeBudget.h"
 #include "scene/GraphicsScene.h"
 #include "scene/ItemUtils.h"
 #include "scene/ToastHandler.h"
@@ -19,7 +20,12 @@
 #include <QFile>
 #include <QSet>
 
+#include <limits>
+
 namespace {
+
+// Steps of the progress a picture takes.
+constexpr qint64 progressStepsPerPicture = 100;
 
 QList<GraphicsImageItem*> imageItemsInStackingOrder(QList<GraphicsItem*> items)
 {
@@ -42,7 +48,13 @@ void ImageExporter::exportImages(const TrString& title, const QList<GraphicsImag
                                  const ExportSettings& settings, LoadJob* loadJob)
 {
     LoadJob* job = startJob(loadJob, title);
-    setProgressRange(0, int(items.size()), job);
+    // Each picture takes its steps of the range, so that the rows of a single large one show as
+    // they are written.
+    const int steps = int(qBound<qint64>(1, std::numeric_limits<int>::max() / qMax<qint64>(1, items.size()),
+                                         progressStepsPerPicture));
+    setProgressRange(0, int(items.size()) * steps, job);
+    // The decode of a picture and the drawing of its crop stop when the export is cancelled.
+    const DecodeBudget::CancelScope cancelScope([job] { return job->isCanceled(); });
 
     // The stored bytes carry no crop, so items of one image differ only by their crops when the
     // pictures are re-encoded.
@@ -96,9 +108,20 @@ void ImageExporter::exportImages(const TrString& title, const QList<GraphicsImag
         return replace;
     };
 
+    int shown = 0;
+    const auto show = [this, job, &shown](int value) {
+        if (value <= shown)
+            return;
+        shown = value;
+        setProgress(value, job);
+    };
     for (int j = 0; j < kept.size(); ++j) {
+        const WriteProgress rows = [&show, j, steps](qint64 done, qint64 total) {
+            if (total > 0)
+                show(j * steps + int(qBound<qint64>(0, done, total) * steps / total));
+        };
         const Result<QString> result =
-            exportImageItem(kept.at(j), serializer, digits, j + 1, settings, job, usedNames, question);
+            exportImageItem(kept.at(j), serializer, digits, j + 1, settings, job, usedNames, question, rows);
         const QString path = result.isOk() ? result.value() : QString();
         if (!path.isEmpty()) {
             ++exported;
@@ -106,7 +129,8 @@ void ImageExporter::exportImages(const TrString& title, const QList<GraphicsImag
             if (!replacedFiles.contains(path))
                 writtenFiles.append(path);
         }
-        setProgress(j, job);
+        if (!job->isCanceled())
+            show((j + 1) * steps);
         if (result.hasError()) {
             job->addError(result.error());
             if (result.error().kind() == Error::Inaccessible)

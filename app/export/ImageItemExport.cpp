@@ -118,11 +118,18 @@ QString exportSuffix(const QString& format)
     return format.toLower();
 }
 
-Error writeImage(const QImage& image, const QString& path, LoadJob* job)
+Error writeImage(const QImage& image, const QString& path, LoadJob* job, const WriteProgress& progress)
 {
-    const auto carryOn = [job] { return !job || !job->isCanceled(); };
+    const auto carryOn = [job, &progress](qint64 done, qint64 total) {
+        if (job && job->isCanceled())
+            return false;
+        if (progress)
+            progress(done, total);
+        return true;
+    };
     if (QFileInfo(path).suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) != 0)
-        return ImageUtils::writeImageFile(image, path, [&carryOn](int, int) { return carryOn(); }).error();
+        return ImageUtils::writeImageFile(image, path, [&carryOn](int done, int total) { return carryOn(done, total); })
+            .error();
     // PNG, the usual export, is compressed on all threads and written band by band: a picture of
     // gigabytes is never held encoded as well, nor written by one thread that no cancel reaches.
     SaveFile file(path);
@@ -132,7 +139,7 @@ Error writeImage(const QImage& image, const QString& path, LoadJob* job)
     bool fileFailed = !file.open(QIODevice::WriteOnly);
     if (!fileFailed) {
         const int threads = std::max(1, QThreadPool::globalInstance()->maxThreadCount());
-        error = PngStreamWriter(threads).write(image, file, [&carryOn](qint64, qint64) { return carryOn(); });
+        error = PngStreamWriter(threads).write(image, file, carryOn);
         fileFailed = error.isSet() && !error.isCancelled() && file.error() != QFileDevice::NoError;
         if (error.isSet())
             file.cancelWriting();
@@ -178,7 +185,7 @@ Error writeOriginalData(const ImageData& data, const QString& path)
 
 Result<QString> exportImageItem(GraphicsImageItem* item, SceneSerializer& serializer, int digits, int number,
                                 const ImageExporter::ExportSettings& settings, LoadJob* job, QSet<QString> usedNames,
-                                const OverwriteQuestion& question)
+                                const OverwriteQuestion& question, const WriteProgress& progress)
 {
     const QString baseName = fileNameFromPattern(settings.nameOverride, item->displayName(), { settings.sceneName },
                                                  digits, unsigned(qMax(0, number)));
@@ -187,8 +194,13 @@ Result<QString> exportImageItem(GraphicsImageItem* item, SceneSerializer& serial
 
     if (format != QLatin1String("Original")) {
         Error why;
-        Result<QImage> picture = settings.exportCropping ? Result<QImage>(imageItemToImage(item, &why))
+        // A picture shown whole and unmoved is written as it is: a second image of its size would
+        // double what a picture of gigabytes takes.
+        Result<QImage> picture = settings.exportCropping ? Result<QImage>(imageItemToImage(item, &why, true))
                                                          : uncroppedPicture(item, serializer);
+        // A cancel met while the picture was read or drawn is no failure of the picture.
+        if (job->isCanceled())
+            return QString();
         if (!picture)
             return picture.error();
         const QImage image = picture.value();
@@ -199,7 +211,7 @@ Result<QString> exportImageItem(GraphicsImageItem* item, SceneSerializer& serial
                 error.addDetail(why);
             return error;
         }
-        return writeWithRetry([&image, job](const QString& path) { return writeImage(image, path, job); }, false,
+        return writeWithRetry([&image, job, &progress](const QString& path) { return writeImage(image, path, job, progress); }, false,
                               baseName, numberText, settings.exportPath, exportSuffix(format), usedNames, question,
                               job);
     }

@@ -156,8 +156,9 @@ public:
 
     // Draws the image the way the item shows it, scaled so that its width becomes size's width;
     // an empty exposed rectangle draws the whole image. A visible part (item coordinates) limits
-    // the drawing to it: only the view's own paint passes one, never a render or an export, which
-    // may run on another thread while the view paints.
+    // the drawing to it: the view's own paint passes the one it set, which a render or an export
+    // never takes, since they may run on another thread while the view paints; an export passes
+    // the band of its own image it draws.
     void drawImageInto(QPainter* painter, const QImage& image, QSize size, const QRectF& exposed, bool noClip,
                        const QRectF& visiblePart = QRectF());
     // The check scheduled when the item entered a scene: out of the view's sight, it asks for its

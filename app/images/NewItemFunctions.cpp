@@ -5,13 +5,31 @@
 #include "images/GraphicsImageItem.h"
 #include "images/ImageResources.h"
 #include "images/SceneSerializer.h"
+#include "reading/DecodeBudget.h"
 #include "scene/GraphicsItem.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <QSet>
 #include <QtMath>
 
-QImage imageItemToImage(GraphicsImageItem* item, Error* error)
+namespace {
+
+// What the canvas is drawn in at a time: a picture of gigabytes takes a few hundred steps, each a
+// few milliseconds, with the cancel asked between them.
+constexpr qint64 drawBandPixels = qint64(1) << 22;
+
+// Whether the item draws the picture pixel for pixel onto a canvas of its own size: shown whole,
+// at the picture's size and moved by exactly half of it, as a picture is placed when it is set.
+bool drawsPictureUnchanged(GraphicsImageItem* item, const QImage& picture, int width, int height)
+{
+    return picture.size() == QSize(width, height) && item->size() == picture.size() && !item->isCropped()
+        && item->imageTransform() == QTransform::fromTranslate(-width * 0.5, -height * 0.5);
+}
+
+} // namespace
+
+QImage imageItemToImage(GraphicsImageItem* item, Error* error, bool unchangedAsIs)
 {
     if (!item)
         return QImage();
@@ -20,15 +38,20 @@ QImage imageItemToImage(GraphicsImageItem* item, Error* error)
     const int height = qCeil(bounds.height());
     if (width <= 0 || height <= 0)
         return QImage();
-    ResourceHandle handle = item->imageHandle();
-    handle.data();
-    const QImage picture = imageFromHandle(handle);
-    // A picture that cannot be had gives no image, never an empty one standing in for it.
-    if (picture.isNull()) {
-        if (error)
-            *error = handle.error();
-        return QImage();
+    QImage picture;
+    {
+        ResourceHandle handle = item->imageHandle();
+        handle.data();
+        picture = imageFromHandle(handle);
+        // A picture that cannot be had gives no image, never an empty one standing in for it.
+        if (picture.isNull()) {
+            if (error)
+                *error = handle.error();
+            return QImage();
+        }
     }
+    if (unchangedAsIs && drawsPictureUnchanged(item, picture, width, height))
+        return picture;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     // Too large to allocate: no picture rather than a crash.
     if (image.isNull()) {
@@ -38,10 +61,21 @@ QImage imageItemToImage(GraphicsImageItem* item, Error* error)
     }
     image.fill(Qt::transparent);
 
-    // The crop path is centred on the item's origin.
+    // The crop path is centred on the item's origin. Each band is clipped out of the whole
+    // drawing, so that its pixels are those the whole would have.
+    const int bandRows = int(qBound<qint64>(1, drawBandPixels / width, qint64(height)));
     QPainter painter(&image);
-    painter.translate(width * 0.5, height * 0.5);
-    item->drawImageInto(&painter, picture, item->size(), QRectF(), false);
+    for (int top = 0; top < height; top += bandRows) {
+        if (DecodeBudget::cancelledOnThisThread()) {
+            if (error)
+                *error = Error(Error::Cancelled, Error::Code());
+            return QImage();
+        }
+        painter.resetTransform();
+        painter.translate(width * 0.5, height * 0.5);
+        const QRectF band(-width * 0.5, top - height * 0.5, width, qMin(bandRows, height - top));
+        item->drawImageInto(&painter, picture, item->size(), QRectF(), false, band);
+    }
     painter.end();
     return image;
 }

@@ -15,10 +15,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QMutex>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include <sys/stat.h>
@@ -48,8 +51,41 @@ struct ImageExportOutcome
 {
     QList<Error> errors;
     QList<int> progress;
+    // The end of the progress range.
+    int maximum = 0;
     int questions = 0;
+
+    // The progress values counted in pictures of the count given, where they fall on a whole one.
+    QList<int> inPictures(int pictures) const
+    {
+        QList<int> whole;
+        for (int value : progress) {
+            if (maximum > 0 && qint64(value) * pictures % maximum == 0)
+                whole.append(int(qint64(value) * pictures / maximum));
+        }
+        return whole;
+    }
 };
+
+// A bitmap of a few kilobytes declaring a wide picture: four rows of colour runs at its bottom,
+// the rest left transparent.
+QByteArray wideRunLengthBitmap(int width, int height)
+{
+    QByteArray pixels;
+    for (int row = 0; row < 4; ++row) {
+        for (int x = 0; x + 255 <= width; x += 255)
+            pixels += QByteArray(1, char(255)) + char(row + 1);
+        pixels += QByteArray(2, '\0');
+    }
+    pixels += QByteArray("\0\1", 2);
+    return Fixtures::runLengthBitmap(width, height, 8, pixels);
+}
+
+QSize pngSize(const QString& path)
+{
+    QImageReader reader(path, "png");
+    return reader.size();
+}
 
 } // namespace
 
@@ -107,11 +143,14 @@ class TestImageExport : public QObject
     // runs on the GUI thread while the loader thread waits, as the window's does; onProgress too.
     ImageExportOutcome runExport(const QList<GraphicsImageItem*>& items, const ImageExporter::ExportSettings& settings,
                                  const std::function<void(const QString&, LoadJob*)>& question = {},
-                                 const std::function<void(int, LoadJob*)>& onProgress = {})
+                                 const std::function<void(int, int, LoadJob*)>& onProgress = {})
     {
         auto outcome = std::make_shared<ImageExportOutcome>();
         auto* job = new LoadJob;
         QObject context;
+        QObject::connect(
+            rig->exporter, &BaseLoader::progressRangeChanged, &context,
+            [outcome](int, int maximum, LoadJob*) { outcome->maximum = maximum; }, Qt::BlockingQueuedConnection);
         QObject::connect(
             rig->exporter, &ImageExporter::confirmFileOverwriteRequested, &context,
             [outcome, question](const QString& path, LoadJob* asking) {
@@ -125,7 +164,7 @@ class TestImageExport : public QObject
             [outcome, onProgress](int value, LoadJob* running) {
                 outcome->progress.append(value);
                 if (onProgress)
-                    onProgress(value, running);
+                    onProgress(value, outcome->maximum, running);
             },
             Qt::BlockingQueuedConnection);
         QObject::connect(job, &LoadJob::finished, job, [outcome, job] { outcome->errors = job->errors; },
@@ -489,8 +528,8 @@ private Q_SLOTS:
         QVERIFY(outcome.errors.isEmpty());
         QCOMPARE(imgFilesIn(out).size(), distinct);
         QCOMPARE(imgFileImage(out + QLatin1Char('/') + fifth).size(), QSize(14, 8));
-        // The position of the last picture, within the range of the items given.
-        QCOMPARE(outcome.progress.last(), distinct - 1);
+        // All the pictures written, within the range of the items given.
+        QCOMPARE(outcome.inPictures(distinct + 2).last(), distinct);
     }
 
     // --- existing files and names used twice ---
@@ -550,11 +589,12 @@ private Q_SLOTS:
 
         const ImageExportOutcome outcome = runExport(
             items, settings, [this](const QString&, LoadJob*) { rig->exporter->confirmFileOverwrite(); },
-            [](int value, LoadJob* job) {
-                if (value == 2)
+            [](int value, int maximum, LoadJob* job) {
+                if (value == 3 * maximum / 10)
                     job->cancel();
             });
-        QCOMPARE(outcome.progress, (QList<int> { 0, 1, 2 }));
+        QCOMPARE(outcome.inPictures(10), (QList<int> { 1, 2, 3 }));
+        QCOMPARE(outcome.progress.last(), 3 * outcome.maximum / 10);
         QCOMPARE(imgFilesIn(out), (QStringList { "img1.png", "other.txt" }));
         // The replacement the user allowed stays.
         QCOMPARE(imgFileImage(out + QStringLiteral("/img1.png")).size(), QSize(11, 6));
@@ -574,6 +614,132 @@ private Q_SLOTS:
         QCOMPARE(imgFilesIn(out), QStringList { "b.png" });
         QCOMPARE(imgFileBytes(out + QStringLiteral("/b.png")), QByteArray("there before"));
         QVERIFY(rig->queuedErrors().isEmpty());
+    }
+
+    // --- a large picture ---
+
+    // A wide picture of 128 MiB is written with no second image of its size beside it: where it is
+    // shown whole, the picture itself goes to the writer; a crop is drawn once. The address space
+    // the export may take is capped below what a second copy needs.
+    void largePictureIsWrittenWithoutASecondCopy_data()
+    {
+        QTest::addColumn<bool>("cropping");
+        QTest::addColumn<bool>("leftHalf");
+        QTest::addColumn<bool>("loaded");
+        // In eighths of the picture's bytes.
+        QTest::addColumn<int>("headroom");
+        QTest::addColumn<QSize>("expectedSize");
+
+        const QSize whole(16384, 2048);
+        QTest::newRow("shown whole, loaded") << true << false << true << 4 << whole;
+        QTest::newRow("shown whole, read by the export") << true << false << false << 12 << whole;
+        QTest::newRow("without cropping") << false << false << true << 4 << whole;
+        QTest::newRow("left half cropped, drawn once") << true << true << true << 6 << QSize(8192, 2048);
+    }
+
+    void largePictureIsWrittenWithoutASecondCopy()
+    {
+        QFETCH(bool, cropping);
+        QFETCH(bool, leftHalf);
+        QFETCH(bool, loaded);
+        QFETCH(int, headroom);
+        QFETCH(QSize, expectedSize);
+
+        const QSize size(16384, 2048);
+        const qint64 pictureBytes = qint64(size.width()) * size.height() * 4;
+        GraphicsImageItem* item =
+            addImage(QStringLiteral("wide"), wideRunLengthBitmap(size.width(), size.height()), QStringLiteral("BMP"));
+        QVERIFY(item);
+        QCOMPARE(item->size(), size);
+        if (leftHalf) {
+            // The crop is centred on the item's origin; the picture moves under it.
+            QPainterPath crop;
+            crop.addRect(QRectF(-size.width() / 4, -size.height() / 2, size.width() / 2, size.height()));
+            item->setCropPath(crop);
+            item->setImageTransform(QTransform::fromTranslate(-size.width() / 4, -size.height() / 2));
+        }
+        ResourceHandle held = item->imageHandle();
+        if (loaded)
+            QVERIFY(!held.data().value<QImage>().isNull());
+        // One thread writes: helpers would each take address space of their own for their stacks.
+        const int threads = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(1);
+        ImageExportOutcome outcome;
+        {
+#if !defined(__SANITIZE_ADDRESS__)
+            // AddressSanitizer's own allocator keeps freed memory mapped to catch late uses.
+            AddressSpaceCap cap(pictureBytes * headroom / 8);
+            if (!cap.active)
+                qInfo("The address space cannot be capped here: only the files are checked");
+#endif
+            outcome = runExport({ item }, settingsFor(QStringLiteral("PNG"), cropping));
+        }
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        for (const Error& error : outcome.errors)
+            qWarning().noquote() << error.toUntranslatedString();
+        QVERIFY(outcome.errors.isEmpty());
+        held = ResourceHandle();
+        cache->images->clear();
+
+        const QString written = out + QStringLiteral("/wide.png");
+        QCOMPARE(imgFilesIn(out), QStringList { "wide.png" });
+        QCOMPARE(pngSize(written), expectedSize);
+        const QImage image = imgFileImage(written);
+        QCOMPARE(image.size(), expectedSize);
+        // The bottom row holds runs of palette colour 1; the rows above and the end of it are
+        // transparent.
+        QCOMPARE(image.pixel(0, size.height() - 1), qRgb(1, 254, 7));
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(image.pixel(expectedSize.width() - 1, size.height() - 1)), leftHalf ? 255 : 0);
+    }
+
+    // The rows of a single picture show in the progress as they are written, and a cancel among
+    // them stops the write: no file is left of it, and a file it was to replace keeps what it held.
+    void largePictureShowsItsRowsAndStopsWhenCancelled_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<bool>("existing");
+
+        QTest::newRow("written whole") << false << false;
+        QTest::newRow("cancelled") << true << false;
+        QTest::newRow("cancelled, replacing a file") << true << true;
+    }
+
+    void largePictureShowsItsRowsAndStopsWhenCancelled()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(bool, existing);
+
+        GraphicsImageItem* item =
+            addImage(QStringLiteral("wide"), wideRunLengthBitmap(16384, 2048), QStringLiteral("BMP"));
+        QVERIFY(item);
+        const QString target = out + QStringLiteral("/wide.png");
+        if (existing)
+            QVERIFY(Fixtures::writeFile(target, "there before"));
+        ImageExporter::ExportSettings settings = settingsFor(QStringLiteral("PNG"), true);
+        settings.overwriteExisting = true;
+
+        const ImageExportOutcome outcome = runExport({ item }, settings, {}, [cancel](int value, int maximum, LoadJob* job) {
+            if (cancel && value > 0 && value < maximum)
+                job->cancel();
+        });
+        QVERIFY(outcome.errors.isEmpty());
+        QVERIFY(rig->queuedErrors().isEmpty());
+        QVERIFY(outcome.maximum > 0);
+        QVERIFY(!outcome.progress.isEmpty());
+        QVERIFY(std::is_sorted(outcome.progress.begin(), outcome.progress.end()));
+        if (cancel) {
+            QCOMPARE(outcome.progress.size(), 1);
+            QVERIFY(outcome.progress.first() < outcome.maximum);
+            QCOMPARE(imgFilesIn(out), existing ? QStringList { "wide.png" } : QStringList());
+            if (existing)
+                QCOMPARE(imgFileBytes(target), QByteArray("there before"));
+        } else {
+            // Steps within the one picture, then the whole.
+            QVERIFY2(outcome.progress.size() >= 10, qPrintable(QString::number(outcome.progress.size())));
+            QCOMPARE(outcome.progress.last(), outcome.maximum);
+            QCOMPARE(pngSize(target), QSize(16384, 2048));
+        }
     }
 
     // --- failures ---
@@ -641,7 +807,8 @@ private Q_SLOTS:
         const ImageExportOutcome outcome = runExport(items, settings);
         QCOMPARE(outcome.errors.size(), 1);
         QCOMPARE(outcome.errors.first().kind(), 1);
-        QCOMPARE(outcome.progress, QList<int> { 0 });
+        QCOMPARE(outcome.inPictures(3), QList<int> { 1 });
+        QCOMPARE(outcome.progress.size(), 1);
         QCOMPARE(noticeCodes(), QStringList { "imgexperr" });
         QVERIFY(!QFileInfo::exists(settings.exportPath));
     }

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <Magick++.h>
 #include <cmath>
@@ -90,6 +91,33 @@ quint32 crc32(const QByteArray& bytes)
             crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
     }
     return ~crc;
+}
+
+QByteArray runLengthBitmap(qint32 width, qint32 height, int bits, const QByteArray& pixels)
+{
+    const int colours = 1 << bits;
+    const qsizetype pixelStart = 14 + 40 + 4 * colours;
+    QByteArray bytes(pixelStart, '\0');
+    const auto le16 = [&bytes](qsizetype at, quint16 value) { qToLittleEndian<quint16>(value, bytes.data() + at); };
+    const auto le32 = [&bytes](qsizetype at, quint32 value) { qToLittleEndian<quint32>(value, bytes.data() + at); };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    le32(2, quint32(pixelStart + pixels.size()));
+    le32(10, quint32(pixelStart));
+    le32(14, 40);
+    le32(18, quint32(width));
+    le32(22, quint32(height));
+    le16(26, 1);
+    le16(28, quint16(bits));
+    le32(30, bits == 8 ? 1 : 2);
+    le32(34, quint32(pixels.size()));
+    le32(46, quint32(colours));
+    for (int i = 0; i < colours; ++i) {
+        bytes[54 + 4 * i] = char((7 * i) & 0xff);
+        bytes[54 + 4 * i + 1] = char(255 - i);
+        bytes[54 + 4 * i + 2] = char(i);
+    }
+    return bytes + pixels;
 }
 
 QByteArray pngClaimingSize(QByteArray png, quint32 width, quint32 height)

@@ -58,6 +58,9 @@ bool writeFile(const QString& path, const QByteArray& bytes);
 quint32 crc32(const QByteArray& bytes);
 // A valid PNG whose header claims another size, its checksum matching.
 QByteArray pngClaimingSize(QByteArray png, quint32 width, quint32 height);
+// A run-length bitmap (8 bits a pixel, or 4) of the sides, its palette colour i being (i, 255 - i,
+// 7 i), bottom-up, with the run-length bytes given.
+QByteArray runLengthBitmap(qint32 width, qint32 height, int bits, const QByteArray& pixels);
 // A JPEG with an EXIF block that carries only the orientation tag.
 QByteArray withExifOrientation(const QByteArray& jpeg, int orientation);
 // A JPEG with an application segment (marker 0xE0 to 0xEF) right after its start-of-image marker.

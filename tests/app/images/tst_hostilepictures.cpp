@@ -106,33 +106,6 @@ Result<QImage> decoded(const QByteArray& bytes, const QString& format)
     return ImageDecoding::decodeImageData(data, {});
 }
 
-// A run-length bitmap (8 bits a pixel, or 4) of the sides, its palette colour i being (i, 255 - i,
-// 7 i), bottom-up, with the run-length bytes given.
-QByteArray runLengthBitmap(qint32 width, qint32 height, int bits, const QByteArray& pixels)
-{
-    const int colours = 1 << bits;
-    const qsizetype pixelStart = 14 + 40 + 4 * colours;
-    QByteArray bytes(pixelStart, '\0');
-    bytes[0] = 'B';
-    bytes[1] = 'M';
-    putLe32(bytes, 2, quint32(pixelStart + pixels.size()));
-    putLe32(bytes, 10, quint32(pixelStart));
-    putLe32(bytes, 14, 40);
-    putLe32(bytes, 18, quint32(width));
-    putLe32(bytes, 22, quint32(height));
-    putLe16(bytes, 26, 1);
-    putLe16(bytes, 28, quint16(bits));
-    putLe32(bytes, 30, bits == 8 ? 1 : 2);
-    putLe32(bytes, 34, quint32(pixels.size()));
-    putLe32(bytes, 46, quint32(colours));
-    for (int i = 0; i < colours; ++i) {
-        bytes[54 + 4 * i] = char((7 * i) & 0xff);
-        bytes[54 + 4 * i + 1] = char(255 - i);
-        bytes[54 + 4 * i + 2] = char(i);
-    }
-    return bytes + pixels;
-}
-
 QByteArray runs(std::initializer_list<int> values)
 {
     QByteArray bytes;
@@ -292,7 +265,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, pixels);
         QFETCH(QStringList, expected);
         Error error;
-        const QImage image = BmpDecoder::decode(runLengthBitmap(6, 3, bits, pixels), &error);
+        const QImage image = BmpDecoder::decode(Fixtures::runLengthBitmap(6, 3, bits, pixels), &error);
         QVERIFY2(!image.isNull(), qPrintable(error.toString()));
         QCOMPARE(image.size(), QSize(6, 3));
         QStringList rows;
@@ -323,7 +296,7 @@ private Q_SLOTS:
     void runLengthBitmapAsksTheCancelAtEveryRow()
     {
         QFETCH(QByteArray, pixels);
-        const QByteArray bitmap = runLengthBitmap(64, 4096, 8, pixels);
+        const QByteArray bitmap = Fixtures::runLengthBitmap(64, 4096, 8, pixels);
         int asked = 0;
         Error error;
         {
@@ -360,12 +333,12 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         {
-            const Result<QImage> plain = decoded(runLengthBitmap(width, height, 8, everyPixelRun(width, height)),
+            const Result<QImage> plain = decoded(Fixtures::runLengthBitmap(width, height, 8, everyPixelRun(width, height)),
                                                  QStringLiteral("bmp"));
             QVERIFY(plain.isOk());
         }
         const qint64 plainTime = timer.restart();
-        const Result<QImage> claimed = decoded(runLengthBitmap(width, height, bits, pixels), QStringLiteral("bmp"));
+        const Result<QImage> claimed = decoded(Fixtures::runLengthBitmap(width, height, bits, pixels), QStringLiteral("bmp"));
         const qint64 claimedTime = timer.elapsed();
         QVERIFY2(claimed.isOk(), qPrintable(claimed.isOk() ? QString() : claimed.error().toString()));
         QCOMPARE(claimed.value().size(), QSize(width, height));

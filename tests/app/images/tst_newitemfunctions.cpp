@@ -1,13 +1,14 @@
 #include "helper_CacheFixture.h"
 #include "helper_FakeSceneSerializer.h"
+#include "helper_ImageFixtures.h"
 
 #include "core/ErrorCodes.h"
 #include "images/GraphicsImageItem.h"
 #include "images/ImageCache.h"
 #include "images/NewItemFunctions.h"
+#include "reading/DecodeBudget.h"
 #include "scene/GraphicsGroupItem.h"
 
-#include <QBuffer>
 #include <QPainter>
 #include <QPointer>
 #include <QSet>
@@ -166,13 +167,7 @@ private Q_SLOTS:
             for (int y = 0; y < 20; ++y)
                 picture.setPixelColor(x, y, stripeColour(x));
         ImageData record;
-        record.data = [&picture]() {
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, "PNG");
-            return bytes;
-        }();
+        record.data = Fixtures::qtEncoded(picture, "png");
         record.format = QStringLiteral("PNG");
         const Result<ResourceHandle> handle = caches->images->cacheImage(record, {});
         QVERIFY(handle.isOk());
@@ -196,6 +191,56 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(10, 7), QColor(Qt::blue));
         QCOMPARE(image.pixelColor(0, 0).alpha(), ellipse ? 0 : 255);
         QCOMPARE(image.pixelColor(19, 9).alpha(), ellipse ? 0 : 255);
+    }
+
+    // A picture of millions of pixels is drawn in parts with the cancel asked between them:
+    // the parts meet without a seam, and a cancel gives no picture.
+    void largeDrawingIsWholeAndStopsWhenCancelled()
+    {
+        QImage picture(4096, 2100, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < picture.width(); ++x)
+                line[x] = qRgb(x & 0xff, y & 0xff, (x ^ y) & 0xff);
+        }
+        ImageData record;
+        record.data = Fixtures::qtEncoded(picture, "png");
+        record.format = QStringLiteral("PNG");
+        const Result<ResourceHandle> handle = caches->images->cacheImage(record, {});
+        QVERIFY(handle.isOk());
+        GraphicsImageItem item;
+        item.setImage(handle.value());
+        // Turned a little and cut to an ellipse, so that every part draws edges and smooth pixels.
+        item.setImageTransform(QTransform::fromTranslate(-2048, -1050) * QTransform().rotate(7));
+        QPainterPath crop;
+        crop.addEllipse(QRectF(-2000, -1000, 4000, 2000));
+        item.setCropPath(crop);
+        // Held loaded, so that only the drawing asks the cancel.
+        ResourceHandle held = item.imageHandle();
+        QVERIFY(!held.data().value<QImage>().isNull());
+
+        QImage expected(4000, 2000, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::transparent);
+        {
+            QPainter painter(&expected);
+            painter.translate(2000, 1000);
+            item.drawImageInto(&painter, picture, item.size(), QRectF(), false);
+        }
+        const QImage drawn = ::imageItemToImage(&item);
+        QCOMPARE(drawn.size(), expected.size());
+        QCOMPARE(Fixtures::premultipliedDifference(drawn, expected, 0), QString());
+
+        // Unchanged in its own format when asked for it only where it is shown whole and unmoved.
+        Error error;
+        QCOMPARE(::imageItemToImage(&item, &error, true).format(), QImage::Format_ARGB32_Premultiplied);
+
+        int asked = 0;
+        {
+            const DecodeBudget::CancelScope cancel([&asked] { return ++asked > 1; });
+            QVERIFY(::imageItemToImage(&item, &error).isNull());
+        }
+        QVERIFY(error.isCancelled());
+        QCOMPARE(asked, 2);
     }
 };
 
