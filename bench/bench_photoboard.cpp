@@ -26,16 +26,21 @@
 // for the program's own threads, for a second and until 6 s after the last picture) and reports
 // how long after the last picture that began (target 1 s).
 // Each start is a child process of its own, so that its peak memory is its own.
-// Arguments: [photo counts, default "100,2000"] [parent of the work folder, default the temporary
-// folder]. Run in Release, pinned with taskset to compare like with like; the child processes get
-// QT_QPA_PLATFORM=offscreen, or the platform named in BENCH_PHOTOBOARD_QPA (xcb, to read the
-// first pictures back from a real X server). BENCH_PHOTOBOARD_KEEP=1 keeps the work folders;
+// Every figure is measured twice on the same photos, on an idle machine and on a busy one: beside
+// as many busy loops as the cores the benchmark may use, on those cores, started before the floor
+// and ended after the open, so that each ratio to the floor compares like with like. The end
+// prints the largest board's figures beside their targets, for each mode.
+// Arguments: [--idle | --busy, one mode alone] [photo counts, default "100,2000"] [parent of the
+// work folder, default the temporary folder]. Run in Release, pinned with taskset to compare like
+// with like; the child processes get QT_QPA_PLATFORM=offscreen, or the platform named in
+// BENCH_PHOTOBOARD_QPA (xcb, to read the first pictures back from a real X server). BENCH_PHOTOBOARD_KEEP=1 keeps the work folders;
 // BENCH_PHOTOBOARD_TRACE=1 has each child print, every second until its last picture, how many
 // pictures show and the state of the first item still without one. BENCH_PHOTOBOARD_FIRST=1 ends
 // an open child at its first picture, for opening a kept board again and again (bench_photoboard
 // --child open <settings> <count> <board>, with BENCH_SPAWN_NS set as the parent sets it).
 
 #include "BrimlowVersion.h"
+#include "BenchBusyLoops.h"
 #include "BenchPhotoFiles.h"
 #include "BenchProgramChild.h"
 #include "BenchStallMeter.h"
@@ -811,6 +816,149 @@ ProgramChildResult runStart(const QString& workFolder, const QString& mode, int 
     return readProgramChildResult(child.readAllStandardOutput());
 }
 
+struct ModeFigures
+{
+    // By photo count.
+    QMap<int, double> openSeen;
+    QMap<int, double> firstLevelsRatio;
+    QMap<int, double> panFrame;
+    QMap<int, double> panPause;
+    QMap<int, double> panPeak;
+};
+
+const char* verdict(bool met)
+{
+    return met ? "met" : "NOT met";
+}
+
+// One mode's import and open of the photos, printed as they come.
+void runMode(const QString& label, const QTemporaryDir& work, const QStringList& files, qint64 bytes,
+             ModeFigures& figures)
+{
+    const int count = int(files.size());
+    Floor floor = fairFloor(files);
+    const double decodeSeconds = floor.seconds;
+    const double writeSeconds = durableWriteSeconds(files, work.filePath(QStringLiteral("durable.db")));
+    floor.seconds = std::max(decodeSeconds, writeSeconds);
+    const QString scene = work.filePath(QStringLiteral("board-%1.brw").arg(label));
+    QDir(work.filePath(QStringLiteral("temp"))).removeRecursively();
+    const ProgramChildResult imported = runStart(work.path(), QStringLiteral("import"), count, scene, files);
+    // The import ends without the program's shut-down, which deletes its working copy and its
+    // caches: the open meets the temporary folder as a closed program leaves it, not a crashed one.
+    QDir(work.filePath(QStringLiteral("temp"))).removeRecursively();
+    const ProgramChildResult opened = runStart(work.path(), QStringLiteral("open"), count, scene, {});
+    std::printf("%s, %d photos (%.1f MB each):\n", qPrintable(label), count, double(bytes) / count / 1e6);
+    std::printf("  floor: read and hash every file           %8.2f s\n", floor.readHashSeconds);
+    std::printf("  floor: read, hash and decode at %dx%d %8.2f s (the decode floor)\n", floor.decodedSize.width(),
+                floor.decodedSize.height(), decodeSeconds);
+    std::printf("  floor: store every file durably           %8.2f s\n", writeSeconds);
+    std::printf("  the fair floor, the larger of the two     %8.2f s\n", floor.seconds);
+    if (!imported.ok) {
+        std::printf("  import failed\n");
+        return;
+    }
+    const double stored = imported.values.value(QStringLiteral("stored"));
+    const double shown = imported.values.value(QStringLiteral("shown"));
+    const auto ratio = [&floor](double seconds) { return floor.seconds > 0 ? seconds / floor.seconds : 0.0; };
+    std::printf("  import: all rows stored       %8.2f s   %.2f x the fair floor (target <= 1.5)\n", stored,
+                ratio(stored));
+    std::printf("  import: every picture shown   %8.2f s   %.2f x the fair floor (target <= 1.5)\n", shown,
+                ratio(shown));
+    // Both figures run from the process start; the part before the import began is the
+    // program's start-up, which the floor does not hold.
+    const double began = imported.values.value(QStringLiteral("began"));
+    std::printf("  import: began                 %8.2f s   from the process start; rows stored %.2f s after "
+                "(%.2f x the fair floor)\n",
+                began, stored - began, ratio(stored - began));
+    std::printf("  import: peak RSS              %8.0f MB  (target <= 200 for 500)\n",
+                imported.values.value(QStringLiteral("rss")));
+    const double importSeen = imported.values.value(QStringLiteral("seen"));
+    std::printf("  import: first picture on screen %6.2f s from the process start, %.2f s after the import began\n",
+                importSeen, importSeen - began);
+    std::printf("  import: returns to placeholder %7.0f     (target 0)\n",
+                imported.values.value(QStringLiteral("returns")));
+    std::printf("  import: last picture to idle  %8.2f s   (target <= 1, no timer firing)\n",
+                imported.values.value(QStringLiteral("idle")));
+    std::printf("  save as a new file            %8.2f s\n", imported.values.value(QStringLiteral("seconds"), -1));
+    if (!opened.ok) {
+        std::printf("  open failed\n");
+        return;
+    }
+    const double frame = opened.values.value(QStringLiteral("frame"));
+    const double seen = opened.values.value(QStringLiteral("seen"));
+    figures.openSeen.insert(count, seen);
+    std::printf("  open: first picture on screen %8.2f s from the process start (target <= 2.0): %s\n", seen,
+                verdict(seen > 0 && seen <= 2.0));
+    const double firstLevels =
+        opened.values.value(QStringLiteral("smallest")) + opened.values.value(QStringLiteral("clockstart"));
+    const double levelsRatio = decodeSeconds > 0 ? firstLevels / decodeSeconds : 0.0;
+    figures.firstLevelsRatio.insert(count, levelsRatio);
+    std::printf("  open: all at their first level %7.2f s from the process start, %.2f x the decode floor "
+                "(target <= 2): %s\n",
+                firstLevels, levelsRatio, verdict(levelsRatio > 0 && levelsRatio <= 2.0));
+    std::printf("  open: processor time until all at their first level %.2f s\n",
+                opened.values.value(QStringLiteral("cpu")));
+    std::printf("  open: job ended (copy, checks, hash) %6.2f s from the process start, %.2f s of processor "
+                "time\n",
+                opened.values.value(QStringLiteral("ended")) + opened.values.value(QStringLiteral("clockstart")),
+                opened.values.value(QStringLiteral("endcpu")));
+    std::printf("  open: first frame             %8.2f s\n", frame);
+    std::printf("  open: first visible picture   %8.2f s after it (target <= 0.5)\n",
+                opened.values.value(QStringLiteral("picture")) - frame);
+    std::printf("  open: all smallest levels     %8.2f s after it (target <= 5)\n",
+                opened.values.value(QStringLiteral("smallest")) - frame);
+    // Before the pan and zoom, when it ran.
+    std::printf("  open: peak RSS                %8.0f MB  (target <= 1024)\n",
+                opened.values.value(QStringLiteral("openpeak"), opened.values.value(QStringLiteral("rss"))));
+    std::printf("  open: returns to placeholder  %8.0f     (target 0)\n", opened.values.value(QStringLiteral("returns")));
+    std::printf("  open: last picture to idle    %8.2f s   (target <= 1, no timer firing)\n",
+                opened.values.value(QStringLiteral("idle")));
+    if (opened.values.contains(QStringLiteral("panpause"))) {
+        const double panFrame = opened.values.value(QStringLiteral("panframe"));
+        const double panPause = opened.values.value(QStringLiteral("panpause"));
+        const double panPeak = opened.values.value(QStringLiteral("panpeak"));
+        figures.panFrame.insert(count, panFrame);
+        figures.panPause.insert(count, panPause);
+        figures.panPeak.insert(count, panPeak);
+        std::printf("  pan and zoom: longest frame   %8.0f ms  (target <= 150): %s\n", panFrame, verdict(panFrame <= 150));
+        std::printf("  pan and zoom: longest pause   %8.0f ms  (target <= 250): %s\n", panPause, verdict(panPause <= 250));
+        std::printf("  pan and zoom: peak RSS        %8.0f MB  (target <= 400; the open's peak before it %.0f MB): "
+                    "%s\n",
+                    panPeak, opened.values.value(QStringLiteral("openpeak")), verdict(panPeak <= 400));
+    }
+    std::fflush(stdout);
+}
+
+// The figures of the largest board beside their targets, one line each, for one mode.
+void printSummary(const QString& label, const ModeFigures& figures)
+{
+    if (figures.openSeen.isEmpty())
+        return;
+    const int largest = figures.openSeen.lastKey();
+    std::printf("%s, %d photos:\n", qPrintable(label), largest);
+    const double seen = figures.openSeen.last();
+    std::printf("  first picture of the open     %8.2f s   (target <= 2.0): %s\n", seen, verdict(seen > 0 && seen <= 2.0));
+    if (figures.openSeen.size() >= 2) {
+        const double smallest = figures.openSeen.first();
+        const double times = smallest > 0 ? seen / smallest : 0.0;
+        std::printf("  beside %d photos (%.2f s)     %8.2f x   (target <= 1.5): %s\n", figures.openSeen.firstKey(),
+                    smallest, times, verdict(times > 0 && times <= 1.5));
+    }
+    const double levels = figures.firstLevelsRatio.value(largest);
+    std::printf("  all first levels              %8.2f x the decode floor (target <= 2): %s\n", levels,
+                verdict(levels > 0 && levels <= 2.0));
+    if (figures.panFrame.contains(largest)) {
+        const double frame = figures.panFrame.value(largest);
+        const double pause = figures.panPause.value(largest);
+        const double peak = figures.panPeak.value(largest);
+        std::printf("  pan and zoom: longest frame   %8.0f ms  (target <= 150): %s\n", frame, verdict(frame <= 150));
+        std::printf("  pan and zoom: longest pause   %8.0f ms  (target <= 250): %s\n", pause, verdict(pause <= 250));
+        std::printf("  pan and zoom: peak RSS        %8.0f MB  (target <= 400): %s\n", peak, verdict(peak <= 400));
+    } else {
+        std::printf("  pan and zoom: did not run\n");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -819,7 +967,14 @@ int main(int argc, char** argv)
         return runChild(argc, argv);
 
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    // --idle or --busy runs one mode alone; by default both run, on the same photos.
+    bool idle = true;
+    bool busy = true;
+    if (args.removeAll(QStringLiteral("--idle")) > 0)
+        busy = args.removeAll(QStringLiteral("--busy")) > 0;
+    else if (args.removeAll(QStringLiteral("--busy")) > 0)
+        idle = false;
     QList<int> counts { 100, 2000 };
     if (args.size() > 1) {
         counts.clear();
@@ -827,17 +982,23 @@ int main(int argc, char** argv)
             counts.append(part.toInt());
     }
     const QString parent = args.size() > 2 ? args.at(2) : QDir::tempPath();
-    std::printf("photo board: %dx%d JPEGs, %d cores\n", photoWidth, photoHeight, QThread::idealThreadCount());
+    const int cores = BenchBusyLoops::usableCores();
+    std::printf("photo board: %dx%d JPEGs, %d cores; modes:%s%s\n", photoWidth, photoHeight, cores,
+                idle ? " idle" : "", busy ? " busy (as many busy loops as cores, on the same cores)" : "");
 
-    // The first picture of each open, from the process start, by photo count.
-    QMap<int, double> openSeen;
+    QList<QString> labels;
+    if (idle)
+        labels.append(QStringLiteral("idle"));
+    if (busy)
+        labels.append(QStringLiteral("busy"));
+    QMap<QString, ModeFigures> figures;
     for (int count : std::as_const(counts)) {
         QTemporaryDir work(parent + QStringLiteral("/bench-photoboard-XXXXXX"));
         if (!work.isValid()) {
             std::printf("no work folder under %s\n", qPrintable(parent));
             return 1;
         }
-        // BENCH_PHOTOBOARD_KEEP=1 keeps the photos and the saved board, to try them by hand.
+        // BENCH_PHOTOBOARD_KEEP=1 keeps the photos and the saved boards, to try them by hand.
         if (qEnvironmentVariableIntValue("BENCH_PHOTOBOARD_KEEP") == 1) {
             work.setAutoRemove(false);
             std::printf("keeping %s\n", qPrintable(work.path()));
@@ -850,93 +1011,16 @@ int main(int argc, char** argv)
         qint64 bytes = 0;
         for (const QString& file : files)
             bytes += QFileInfo(file).size();
-        Floor floor = fairFloor(files);
-        const double decodeSeconds = floor.seconds;
-        const double writeSeconds = durableWriteSeconds(files, work.filePath(QStringLiteral("durable.db")));
-        floor.seconds = std::max(decodeSeconds, writeSeconds);
-        const QString scene = work.filePath(QStringLiteral("board.brw"));
-        const ProgramChildResult imported = runStart(work.path(), QStringLiteral("import"), count, scene, files);
-        // The import ends without the program's shut-down, which deletes its working copy and its
-        // caches: the open meets the temporary folder as a closed program leaves it, not a crashed one.
-        QDir(work.filePath(QStringLiteral("temp"))).removeRecursively();
-        const ProgramChildResult opened = runStart(work.path(), QStringLiteral("open"), count, scene, {});
-        std::printf("%d photos (%.1f MB each):\n", count, double(bytes) / count / 1e6);
-        std::printf("  floor: read and hash every file           %8.2f s\n", floor.readHashSeconds);
-        std::printf("  floor: read, hash and decode at %dx%d %8.2f s\n", floor.decodedSize.width(),
-                    floor.decodedSize.height(), decodeSeconds);
-        std::printf("  floor: store every file durably           %8.2f s\n", writeSeconds);
-        std::printf("  the fair floor, the larger of the two     %8.2f s\n", floor.seconds);
-        if (!imported.ok) {
-            std::printf("  import failed\n");
-            continue;
+        for (const QString& label : std::as_const(labels)) {
+            // The floor is measured beside the same loops, so that each ratio compares like with like.
+            BenchBusyLoops loops;
+            if (label == QLatin1String("busy"))
+                loops.start(cores);
+            runMode(label, work, files, bytes, figures[label]);
         }
-        const double stored = imported.values.value(QStringLiteral("stored"));
-        const double shown = imported.values.value(QStringLiteral("shown"));
-        const auto ratio = [&floor](double seconds) { return floor.seconds > 0 ? seconds / floor.seconds : 0.0; };
-        std::printf("  import: all rows stored       %8.2f s   %.2f x the fair floor (target <= 1.5)\n", stored,
-                    ratio(stored));
-        std::printf("  import: every picture shown   %8.2f s   %.2f x the fair floor (target <= 1.5)\n", shown,
-                    ratio(shown));
-        // Both figures run from the process start; the part before the import began is the
-        // program's start-up, which the floor does not hold.
-        const double began = imported.values.value(QStringLiteral("began"));
-        std::printf("  import: began                 %8.2f s   from the process start; rows stored %.2f s after "
-                    "(%.2f x the fair floor)\n",
-                    began, stored - began, ratio(stored - began));
-        std::printf("  import: peak RSS              %8.0f MB  (target <= 200 for 500)\n",
-                    imported.values.value(QStringLiteral("rss")));
-        std::printf("  import: first picture on screen %6.2f s from the process start\n",
-                    imported.values.value(QStringLiteral("seen")));
-        std::printf("  import: returns to placeholder %7.0f     (target 0)\n",
-                    imported.values.value(QStringLiteral("returns")));
-        std::printf("  import: last picture to idle  %8.2f s   (target <= 1, no timer firing)\n",
-                    imported.values.value(QStringLiteral("idle")));
-        std::printf("  save as a new file            %8.2f s\n", imported.values.value(QStringLiteral("seconds"), -1));
-        if (!opened.ok) {
-            std::printf("  open failed\n");
-            continue;
-        }
-        const double frame = opened.values.value(QStringLiteral("frame"));
-        openSeen.insert(count, opened.values.value(QStringLiteral("seen")));
-        std::printf("  open: first picture on screen %8.2f s from the process start (target <= 2.0)\n",
-                    opened.values.value(QStringLiteral("seen")));
-        std::printf("  open: all at their first level %7.2f s from the process start\n",
-                    opened.values.value(QStringLiteral("smallest")) + opened.values.value(QStringLiteral("clockstart")));
-        std::printf("  open: processor time until all at their first level %.2f s\n",
-                    opened.values.value(QStringLiteral("cpu")));
-        std::printf("  open: job ended (copy, checks, hash) %6.2f s from the process start, %.2f s of processor "
-                    "time\n",
-                    opened.values.value(QStringLiteral("ended")) + opened.values.value(QStringLiteral("clockstart")),
-                    opened.values.value(QStringLiteral("endcpu")));
-        std::printf("  open: first frame             %8.2f s\n", frame);
-        std::printf("  open: first visible picture   %8.2f s after it (target <= 0.5)\n",
-                    opened.values.value(QStringLiteral("picture")) - frame);
-        std::printf("  open: all smallest levels     %8.2f s after it (target <= 5)\n",
-                    opened.values.value(QStringLiteral("smallest")) - frame);
-        // Before the pan and zoom, when it ran.
-        std::printf("  open: peak RSS                %8.0f MB  (target <= 1024)\n",
-                    opened.values.value(QStringLiteral("openpeak"), opened.values.value(QStringLiteral("rss"))));
-        std::printf("  open: returns to placeholder  %8.0f     (target 0)\n",
-                    opened.values.value(QStringLiteral("returns")));
-        std::printf("  open: last picture to idle    %8.2f s   (target <= 1, no timer firing)\n",
-                    opened.values.value(QStringLiteral("idle")));
-        if (opened.values.contains(QStringLiteral("panpause"))) {
-            std::printf("  pan and zoom: longest frame   %8.0f ms  (target <= 150)\n",
-                        opened.values.value(QStringLiteral("panframe")));
-            std::printf("  pan and zoom: longest pause   %8.0f ms  (target <= 250)\n",
-                        opened.values.value(QStringLiteral("panpause")));
-            std::printf("  pan and zoom: peak RSS        %8.0f MB  (target <= 400; the open's peak before it %.0f MB)\n",
-                        opened.values.value(QStringLiteral("panpeak")), opened.values.value(QStringLiteral("openpeak")));
-        }
-        std::fflush(stdout);
     }
-    if (openSeen.size() >= 2) {
-        const double smallest = openSeen.first();
-        const double largest = openSeen.last();
-        std::printf("first picture of the open: %d photos %.2f s, %d photos %.2f s = %.2f x (target <= 2.0 s and "
-                    "<= 1.5 x): %s\n",
-                    openSeen.firstKey(), smallest, openSeen.lastKey(), largest, smallest > 0 ? largest / smallest : 0.0,
-                    largest <= 2.0 && largest <= 1.5 * smallest ? "met" : "NOT met");
-    }
+    std::printf("\nthe largest board beside its targets\n");
+    for (const QString& label : std::as_const(labels))
+        printSummary(label, figures.value(label));
     return 0;
 }
