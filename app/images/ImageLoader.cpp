@@ -19,6 +19,7 @@
 #include "images/LoadJob.h"
 #include "network/NetworkRequestGuard.h"
 #include "images/SceneSerializer.h"
+#include "images/ViewLoadPriority.h"
 #include "scene/GraphicsTextItem.h"
 #include "scene/ToastHandler.h"
 
@@ -385,6 +386,8 @@ bool ImageLoader::runLocalFiles(LoadState& state)
         queue = std::make_unique<DecodeAheadQueue>(
             *fileReader, files.size(), 2 * threads, decodeAheadBudget.load(), expected,
             [this, &prepared, &files, job](qsizetype i) {
+                // The first picture in view, and any a view waits for, before the files ahead.
+                ViewLoadPriority::giveWay();
                 PreparedImage& image = prepared[size_t(i)];
                 image = loadFile(files.at(i), job, false);
                 // Hashed beside the decode on every reader thread, not on the loader thread that
@@ -416,6 +419,8 @@ bool ImageLoader::runLocalFiles(LoadState& state)
                     ++batchEnd;
             }
             if (batchEnd > i) {
+                // A commit locks the database a view's level is read from.
+                ViewLoadPriority::giveWay();
                 if (job->isCanceled() || !addImageItems(prepared, i, batchEnd, *queue, state))
                     return end();
                 i = batchEnd - 1;

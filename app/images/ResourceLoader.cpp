@@ -6,10 +6,13 @@
 #include "images/ImageCache.h"
 #include "images/ResourceLoadJobRunner.h"
 #include "images/ResourceLoadRequest.h"
+#include "images/ViewLoadPriority.h"
 
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QPointer>
+
+#include <optional>
 #include <QThread>
 #include <QThreadPool>
 
@@ -226,6 +229,10 @@ void ResourceLoadJobRunner::run()
             return abandoned.loadAcquire() || loader->isBlocked();
         });
         const ImageCache::ViewLoadScope viewLoad;
+        // An urgent request is a level a view waits for: the import's readers give way to it.
+        std::optional<ViewLoadPriority::Load> urgent;
+        if (!countedLow)
+            urgent.emplace();
         handle.data();
     }
     ran = true;

@@ -4,6 +4,7 @@
 #include "images/ResourceLoadRequest.h"
 #include "images/ResourceLoader.h"
 #include "images/ResourceProvider.h"
+#include "images/ViewLoadPriority.h"
 #include "reading/DecodeBudget.h"
 
 #include <QMutex>
@@ -11,6 +12,12 @@
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QtTest>
+
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <optional>
+#include <thread>
 
 namespace {
 
@@ -107,6 +114,9 @@ private Q_SLOTS:
     void heldLowPriorityLoadsWaitForOneInView_data();
     void heldLowPriorityLoadsWaitForOneInView();
     void loadStepsAsideForAFrame();
+    void importReadersGiveWayToALevelInView_data();
+    void importReadersGiveWayToALevelInView();
+    void givingWayIsBounded();
 
 private:
     ResourceHandle handle(qint64 id);
@@ -377,6 +387,71 @@ void TestResourceLoader::loadStepsAsideForAFrame()
     QCOMPARE(result.data().toLongLong(), 5);
     QCOMPARE(checking.cancelled.loadRelaxed(), 0);
     QCOMPARE(FramePriority::stepsAside(), before + 1);
+}
+
+void TestResourceLoader::importReadersGiveWayToALevelInView_data()
+{
+    QTest::addColumn<bool>("inView");
+    QTest::newRow("a level a view waits for") << true;
+    QTest::newRow("a level out of sight") << false;
+}
+
+// While a worker makes a level that a view waits for, the readers of an import wait between their
+// files until it is made; a level out of sight holds nobody.
+void TestResourceLoader::importReadersGiveWayToALevelInView()
+{
+    QFETCH(bool, inView);
+    HoldingProvider holding;
+    ResourceCache holdingCache(&holding);
+    ResourceHandle::Id key;
+    key.resourceId = 100;
+    ResourceLoadRequest request(holdingCache.createHandle(key, {}, 0));
+    bool done = false;
+    connect(&request, &ResourceLoadRequest::finished, this, [&] { done = true; });
+    loader->requestResource(&request, inView);
+    QTRY_COMPARE(holding.holding.loadAcquire(), 1);
+    QCOMPARE(ViewLoadPriority::running(), inView ? 1 : 0);
+
+    const quint64 before = ViewLoadPriority::waysGiven();
+    std::atomic<bool> levelMade { false };
+    std::atomic<bool> readerWentOn { false };
+    std::atomic<bool> wentOnBeforeTheLevel { false };
+    std::thread reader([&] {
+        // Far longer than the test takes: only the level's end lets it go on in time.
+        ViewLoadPriority::giveWay(60000);
+        wentOnBeforeTheLevel = !levelMade;
+        readerWentOn = true;
+    });
+    if (inView) {
+        QTRY_COMPARE_WITH_TIMEOUT(ViewLoadPriority::waysGiven(), before + 1, 10000);
+        QVERIFY(!readerWentOn);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(readerWentOn, 10000);
+        QCOMPARE(ViewLoadPriority::waysGiven(), before);
+    }
+    levelMade = true;
+    holding.open.release();
+    reader.join();
+    QCOMPARE(bool(wentOnBeforeTheLevel), !inView);
+    QTRY_VERIFY(done);
+    QCOMPARE(ViewLoadPriority::running(), 0);
+}
+
+// A view that keeps asking slows the readers and never stops them: each give-way ends by its bound.
+void TestResourceLoader::givingWayIsBounded()
+{
+    std::optional<ViewLoadPriority::Load> load(std::in_place);
+    QElapsedTimer waited;
+    waited.start();
+    ViewLoadPriority::giveWay(50);
+    QVERIFY2(waited.elapsed() >= 49, qPrintable(QString::number(waited.elapsed())));
+    // A hang is the fault here, not a slow machine: ten times an idle run.
+    QVERIFY2(waited.elapsed() < 60000, qPrintable(QString::number(waited.elapsed())));
+    // Once no level is made, nothing waits.
+    load.reset();
+    const quint64 given = ViewLoadPriority::waysGiven();
+    ViewLoadPriority::giveWay(60000);
+    QCOMPARE(ViewLoadPriority::waysGiven(), given);
 }
 
 QTEST_GUILESS_MAIN(TestResourceLoader)
