@@ -261,6 +261,12 @@ void GraphicsImageItem::notPainted()
     if (showHeldSmallestLevel())
         return;
     requestNewMipLevel(m_maxMipCount - 1, false);
+    // Out of sight, a finer level only takes the room of the pictures in view until the smallest
+    // comes, and that load waits behind every level a view asks for meanwhile: with pictures
+    // arriving in view one after another on a busy machine, each kept its full level and they
+    // piled up. Nothing shows the difference here; back in view, the paint asks again.
+    if (m_playbackState == NoPlayback && m_request && m_mip.isLoaded())
+        m_mip.unload();
 }
 
 bool GraphicsImageItem::showHeldSmallestLevel()

@@ -151,6 +151,7 @@ private Q_SLOTS:
     void leavingTheViewGivesBackTheFinerLevel();
     void degenerateSizesStayHarmless_data();
     void degenerateSizesStayHarmless();
+    void leavingTheViewBeforeTheSmallestLevelLetsTheFinerGo();
     void boardStaysWithinTheBudget_data();
     void boardStaysWithinTheBudget();
     void finerLevelWithoutRoomToDecodeKeepsTheCoarser();
@@ -974,6 +975,40 @@ void TestImageItem::leavingTheViewGivesBackTheFinerLevel()
     QCOMPARE(item->requestedLevel(), 0);
     QVERIFY(waitForLoad(item));
     QCOMPARE(item->mipHandle().data().value<QImage>().size(), size);
+}
+
+// A picture that leaves the view before it has its smallest level lets its finer level go at once,
+// while the load of the smallest waits for a worker that pictures in view keep busy.
+void TestImageItem::leavingTheViewBeforeTheSmallestLevelLetsTheFinerGo()
+{
+    const QSize size(400, 400);
+    GraphicsImageItem* item = newItem(still(Fixtures::gradient(size.width(), size.height())));
+    QCOMPARE(item->maxMipCount(), 4);
+    paintItem(item, size, 1.0);
+    QCOMPARE(item->requestedLevel(), 0);
+    QVERIFY(waitForLoad(item));
+    QCOMPARE(item->mipHandle().data().value<QImage>().size(), size);
+    const qint64 keptShown = DecodeBudget::shared().kept();
+
+    // Every worker busy with the pictures in view.
+    const int workers = pool.maxThreadCount();
+    pool.setMaxThreadCount(1);
+    QSemaphore started;
+    QSemaphore open;
+    pool.start([&] {
+        started.release();
+        open.acquire();
+    });
+    started.acquire();
+    item->notPainted();
+    QVERIFY(item->isRequestPending());
+    QCOMPARE(item->requestedLevel(), 3);
+    QVERIFY2(DecodeBudget::shared().kept() <= keptShown - qint64(size.width()) * size.height() * 4,
+             qPrintable(QStringLiteral("%1 of %2 bytes kept").arg(DecodeBudget::shared().kept()).arg(keptShown)));
+    open.release();
+    QVERIFY(waitForLoad(item));
+    QCOMPARE(item->mipHandle().data().value<QImage>().size(), ImageCache::mipSize(size, 3));
+    pool.setMaxThreadCount(workers);
 }
 
 void TestImageItem::boardStaysWithinTheBudget_data()
