@@ -1000,15 +1000,22 @@ void TestImageItem::leavingTheViewBeforeTheSmallestLevelLetsTheFinerGo()
         open.acquire();
     });
     started.acquire();
+    // A failed check returns at once: the worker must not hold the pool's end for good.
+    bool opened = false;
+    const auto reopen = qScopeGuard([&] {
+        if (!opened)
+            open.release();
+        pool.setMaxThreadCount(workers);
+    });
     item->notPainted();
     QVERIFY(item->isRequestPending());
     QCOMPARE(item->requestedLevel(), 3);
     QVERIFY2(DecodeBudget::shared().kept() <= keptShown - qint64(size.width()) * size.height() * 4,
              qPrintable(QStringLiteral("%1 of %2 bytes kept").arg(DecodeBudget::shared().kept()).arg(keptShown)));
+    opened = true;
     open.release();
     QVERIFY(waitForLoad(item));
     QCOMPARE(item->mipHandle().data().value<QImage>().size(), ImageCache::mipSize(size, 3));
-    pool.setMaxThreadCount(workers);
 }
 
 void TestImageItem::boardStaysWithinTheBudget_data()
