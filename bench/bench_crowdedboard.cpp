@@ -109,7 +109,7 @@ ResourceHandle pilePicture(CacheFixture& cache)
     QBuffer buffer(&data.data);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
-    return cache.images->cacheImage(data, {}).value();
+    return cache.images->cacheImage(data, {}, DecodeContext()).value();
 }
 
 void crowdedBoardIn(int count, const ResourceHandle& picture);

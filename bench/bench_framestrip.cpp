@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     clock.start();
     GifFrameState state;
     for (int i = 0; i < decoder.frameCount(); ++i)
-        decoder.seek(state, i);
+        decoder.seek(state, i, DecodeContext());
     const double decodeMs = clock.nsecsElapsed() / 1e6;
 
     ImageData data;

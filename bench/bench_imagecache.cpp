@@ -57,7 +57,7 @@ void firstDisplayAndLevels()
         data.data = bytes;
         QElapsedTimer timer;
         timer.start();
-        ResourceHandle image = fixture.images->cacheImage(data, {}).value();
+        ResourceHandle image = fixture.images->cacheImage(data, {}, DecodeContext()).value();
         const double cached = ms(timer);
         timer.restart();
         image.data();
@@ -122,7 +122,7 @@ int residentRun(const QString& modeName)
         ImageData data;
         data.format = QStringLiteral("PNG");
         data.data = png(picture);
-        ResourceHandle image = fixture.images->cacheImage(data, {}).value();
+        ResourceHandle image = fixture.images->cacheImage(data, {}, DecodeContext()).value();
         // A zoomed-out board: every image shows its smallest level.
         ResourceHandle mip = fixture.images->getMipHandle(image, fixture.images->mipCount(image) - 1, {});
         loadedBytes += mip.data().value<QImage>().sizeInBytes();

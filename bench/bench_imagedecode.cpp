@@ -67,7 +67,7 @@ void decodeFigure(const char* name, const QByteArray& bytes, const char* hint, b
         ImageData data;
         data.data = bytes;
         data.format = QString::fromLatin1(hint);
-        const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+        const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
         if (!result)
             std::printf("decode failed: %s\n", qPrintable(result.error().toUntranslatedString()));
     });
@@ -124,7 +124,7 @@ void gifFigures()
     for (int i = 0; i < decoder.frameCount(); ++i) {
         QElapsedTimer timer;
         timer.start();
-        decoder.nextFrame(state);
+        decoder.nextFrame(state, DecodeContext());
         times.append(timer.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());

@@ -97,9 +97,9 @@ public:
             QImage photo = Fixtures::photo(320, 240);
             photo.setPixel(i % 320, 0, qRgb(i % 256, i / 256, 0));
             data.data = Fixtures::qtEncoded(photo, "JPG", 85);
-            ResourceHandle handle = cache.images->cacheImage(data, {}).value();
-            handle.data();
-            pictures.append(imageFromHandle(handle));
+            ResourceHandle handle = cache.images->cacheImage(data, {}, DecodeContext()).value();
+            handle.data(DecodeContext());
+            pictures.append(imageFromHandle(handle, DecodeContext()));
             auto* item = new GraphicsImageItem(QStringLiteral("photo"));
             item->setImage(handle);
             item->setId(i + 1);

@@ -26,7 +26,7 @@ ResourceHandle cachePicture(CacheFixture& fixture, QSize size, int seed)
     data.format = QStringLiteral("PNG");
     data.source = QStringLiteral("picture-%1.png").arg(seed);
     data.data = Fixtures::qtEncoded(Fixtures::photo(size.width(), size.height()), "PNG");
-    return fixture.images->cacheImage(data, {}).value();
+    return fixture.images->cacheImage(data, {}, DecodeContext()).value();
 }
 
 bool waitUntilLoaded(const QList<GraphicsImageItem*>& items, int timeoutMs)

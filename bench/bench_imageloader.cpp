@@ -151,7 +151,7 @@ void folderOfPhotos(int count, const QStringList& modes)
                 for (const QFileInfo& info : QDir(dir.path()).entryInfoList(QDir::Files)) {
                     ImageData data;
                     data.loadFile(info.filePath());
-                    ImageDecoding::decodeImage(fixture.serializer, data, {});
+                    ImageDecoding::decodeImage(fixture.serializer, data, {}, DecodeContext());
                 }
             };
             QElapsedTimer timer;

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         record.data = bytes;
         record.format = QStringLiteral("JPEG");
         Result<ResourceHandle> handle = Error();
-        SceneLoaderRig::runOffThread([&]() { handle = cacheImageData(record, ImageCache::CacheOptions()); });
+        SceneLoaderRig::runOffThread([&]() { handle = cacheImageData(record, ImageCache::CacheOptions(), DecodeContext()); });
         if (handle.hasError()) {
             std::printf("caching failed: %s\n", qPrintable(handle.error().codeName()));
             return 1;
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         record.format = QStringLiteral("JPEG");
         QElapsedTimer timer;
         timer.start();
-        const Result<QImage> picture = ImageDecoding::decodeImageData(record, ImageUtils::ImageConvertOptions());
+        const Result<QImage> picture = ImageDecoding::decodeImageData(record, ImageUtils::ImageConvertOptions(), DecodeContext());
         decodeMs += timer.nsecsElapsed() / 1e6;
         if (picture.hasError())
             return 1;

@@ -70,7 +70,7 @@ int main(int argc, char** argv)
         ImageData data;
         data.format = QStringLiteral("PNG");
         data.data = png.data();
-        const ResourceHandle handle = caches.images->cacheImage(data, {}).value();
+        const ResourceHandle handle = caches.images->cacheImage(data, {}, DecodeContext()).value();
         for (int i = 0; i < itemsPerPicture; ++i) {
             auto* item = new GraphicsImageItem(QStringLiteral("picture %1").arg(p));
             item->setId(nextId++);

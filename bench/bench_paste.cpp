@@ -181,7 +181,7 @@ double decodeAlone(ImageCache& cache, const QList<ImageData>& records)
             ImageData copy = record;
             ImageCache::CacheOptions options;
             QImage smallest;
-            cache.decodeForCache(copy, options, &smallest);
+            cache.decodeForCache(copy, options, DecodeContext(), &smallest);
         });
     }
     pool.waitForDone();
@@ -220,7 +220,7 @@ double receiveAlone(const QList<ImageData>& records, double& shownMs)
             ImageCache::CacheOptions options;
             const qint64 id = rig.serializer->reserveImageId();
             QImage smallest;
-            const Result<QImage> decoded = rig.images->decodeForCache(copy, options, &smallest);
+            const Result<QImage> decoded = rig.images->decodeForCache(copy, options, DecodeContext(), &smallest);
             const Result<ResourceHandle> handle = rig.images->cachePendingImage(id, copy, options, decoded, smallest);
             if (handle.hasError())
                 return;

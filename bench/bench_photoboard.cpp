@@ -237,7 +237,7 @@ Floor fairFloor(const QStringList& files)
             // The smallest level, either way up, as the import asks for it.
             const QSize header = JpegDecoder::headerSize(bytes);
             const QSize smallest = ImageCache::mipSize(header, ImageCache::mipCountForSize(header) - 1);
-            const QImage image = JpegPicture::decode(bytes, JpegPicture::Shown::OnCanvas, &ImageDecoding::colourManagement(),
+            const QImage image = JpegPicture::decode(bytes, JpegPicture::Shown::OnCanvas, &ImageDecoding::colourManagement(), DecodeContext(),
                                                      smallest.expandedTo(smallest.transposed()))
                                      .value();
             if (image.isNull()) {

@@ -103,7 +103,7 @@ int main(int argc, char** argv)
         calibration.linked = 1;
         ImageCache::CacheOptions options;
         options.rules = { counter };
-        const Result<ResourceHandle> cached = cacheImageData(calibration, options);
+        const Result<ResourceHandle> cached = cacheImageData(calibration, options, DecodeContext());
         checksPerDecode = qMax(1, counter->decodes.fetchAndStoreRelaxed(0));
         if (!cached) {
             std::printf("caching the twin failed\n");
@@ -116,7 +116,7 @@ int main(int argc, char** argv)
     missing.data = Fixtures::gradientPng(40, 30);
     missing.format = QStringLiteral("PNG");
     missing.source = QStringLiteral("/gone/photo.jpg");
-    ResourceHandle shared = caches.images->cacheImage(missing, {}).value();
+    ResourceHandle shared = caches.images->cacheImage(missing, {}, DecodeContext()).value();
     shared.setError(Error(Error::Recoverable, ErrorCodes::imgdatafileerr, QList<QVariant>{ missing.source }));
     QList<GraphicsImageItem*> items;
     for (int i = 0; i < count; ++i) {

@@ -191,7 +191,7 @@ QString programRecover(const QString& damaged, const QString& folder)
     LocalServer server(pool);
     SceneSerializerSqlite serializer(server);
     Result<EmptyResultType> result = EmptyResultType();
-    std::unique_ptr<QThread> thread(QThread::create([&] { result = serializer.recoverFromFile(copy, {}); }));
+    std::unique_ptr<QThread> thread(QThread::create([&] { result = serializer.recoverFromFile(copy, {}, DecodeContext()); }));
     thread->start();
     thread->wait();
     QFile::remove(copy);

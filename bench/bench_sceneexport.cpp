@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         QImage photo = Fixtures::photo(4096, 4096);
         photo.setPixel(i % 4096, 0, qRgb(i, 0, 0));
         data.data = Fixtures::qtEncoded(photo, "JPG", 85);
-        pictures.append(cache.images->cacheImage(data, {}).value());
+        pictures.append(cache.images->cacheImage(data, {}, DecodeContext()).value());
     }
     std::printf("prepared %d pictures in %lld ms\n", pictureCount, static_cast<long long>(prepare.elapsed()));
 

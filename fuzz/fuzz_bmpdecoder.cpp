@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (taken && carried.isNull() && small(header)) {
         Error error;
-        const QImage image = BmpDecoder::decode(bytes, &error);
+        const QImage image = BmpDecoder::decode(bytes, DecodeContext(), &error);
         if (image.isNull() != error.isSet() || (!image.isNull() && image.size() != header))
             std::abort();
     }
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QSize entrySize = BmpDecoder::iconEntrySize(entry, &depth);
     if (entrySize.isValid() && small(entrySize)) {
         Error error;
-        const QImage image = BmpDecoder::decodeIconEntry(entry, &error);
+        const QImage image = BmpDecoder::decodeIconEntry(entry, DecodeContext(), &error);
         if (image.isNull() != error.isSet() || (!image.isNull() && image.size() != entrySize))
             std::abort();
     }

@@ -43,7 +43,7 @@ QList<QByteArray> seeds()
           << carrying({ { "image/svg+xml", two }, { "image/png", png.last() } });
     // A drawing in the form the rewrite gives, which must come back as it is.
     Error error;
-    const QByteArray made = DrawingPictures::bounded(two, &error);
+    const QByteArray made = DrawingPictures::bounded(two, DecodeContext(), &error);
     if (!made.isEmpty())
         seeds << made;
     seeds << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     qint64 pixels = -1;
     const bool fit = !DrawingPictures::check(drawing, &pixels).isSet();
     Error error;
-    const QByteArray bounded = DrawingPictures::bounded(drawing, &error);
+    const QByteArray bounded = DrawingPictures::bounded(drawing, DecodeContext(), &error);
     if (fit && (error.isSet() || bounded != drawing))
         std::abort();
     if (error.isSet())

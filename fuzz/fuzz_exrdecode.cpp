@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     {
         DecodeBudget::Reservation reservation;
-        if (ImageSizeBound::checkData(bytes, &reservation).isSet())
+        if (ImageSizeBound::checkData(bytes, reservation, DecodeContext()).isSet())
             return 0;
         const DecoderChoice choice = DecoderChoice::of(bytes, QStringLiteral("exr"));
         const bool magic = bytes.startsWith(QByteArray("\x76\x2f\x31\x01", 4));
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return 0;
         if (!choice.reading.bytes.isNull() || choice.format != QStringLiteral("EXR"))
             std::abort();
-        const Result<QImage> decoded = CodecAdapter::decode(CodecLibrary::Codec::Exr, bytes, choice.format, reservation);
+        const Result<QImage> decoded = CodecAdapter::decode(CodecLibrary::Codec::Exr, bytes, choice.format, reservation, DecodeContext());
         if (decoded.isOk()) {
             const QImage& image = decoded.value();
             if (image.isNull() || ImageSizeBound::checkSize(image.size()).isSet()

@@ -65,9 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GifFrameState state;
     const int frames = qMin(decoder.frameCount(), 64);
     for (int i = 0; i <= frames; ++i)
-        decoder.nextFrame(state);
-    decoder.seek(state, frames / 2);
-    decoder.previousFrame(state);
-    decoder.setGrayscale(state, true);
+        decoder.nextFrame(state, DecodeContext());
+    decoder.seek(state, frames / 2, DecodeContext());
+    decoder.previousFrame(state, DecodeContext());
+    decoder.setGrayscale(state, true, DecodeContext());
     return 0;
 }

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const IconDecoder::Entry entry = IconDecoder::bestEntry(bytes);
+    const IconDecoder::Entry entry = IconDecoder::bestEntry(bytes, DecodeContext());
     if (IconDecoder::takes(bytes) == entry.bytes.isEmpty())
         std::abort();
     if (entry.bytes.isEmpty())
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (entry.png || qint64(entry.size.width()) * entry.size.height() > (qint64(1) << 24))
         return 0;
     Error error;
-    const QImage image = BmpDecoder::decodeIconEntry(entry.bytes, &error);
+    const QImage image = BmpDecoder::decodeIconEntry(entry.bytes, DecodeContext(), &error);
     if (image.isNull() != error.isSet() || (!image.isNull() && image.size() != entry.size))
         std::abort();
     return 0;

@@ -98,7 +98,7 @@ qint64 claimedPixels(const QByteArray& bytes)
         buffer.setData(stripped);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
-        if (ImageSizeBound::prepareReader(reader, stripped, nullptr, &size).isSet())
+        if (ImageSizeBound::prepareReader(reader, stripped, &size).isSet())
             return 0;
         if (!size.isValid())
             size = reader.size();
@@ -133,7 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qint64 pixels = isDrawing(bytes) ? -1 : claimedPixels(bytes);
     const QSize fit = pixels >= 0 && pixels <= (qint64(1) << 24) && size % 2 == 0 ? QSize() : QSize(97, 61);
     Error error;
-    const QImage image = ImageSizeBound::read(bytes, &error, fit);
+    const QImage image = ImageSizeBound::read(bytes, DecodeContext(), &error, fit);
     // A picture that is not shown says why; only a drawing may draw nothing, at an empty size.
     if (image.isNull() && !error.isSet() && !isDrawing(bytes))
         std::abort();

@@ -45,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // sanitizers would only slow the search down.
     const qint64 pixels = qint64(header.width()) * header.height();
     if (pixels <= (qint64(1) << 24)) {
-        const QImage whole = PngDecoder::decode(bytes);
+        const QImage whole = PngDecoder::decode(bytes, DecodeContext());
         if (!ofFormat(whole) || (!whole.isNull() && whole.size() != header))
             std::abort();
     }
     if (!rows || header.width() > (1 << 20))
         return 0;
     const QSize asked(qMin(header.width(), int(size % 53) + 1), qMin(header.height(), int(size % 31) + 1));
-    const QImage reduced = PngDecoder::decodeReduced(bytes, asked);
+    const QImage reduced = PngDecoder::decodeReduced(bytes, asked, DecodeContext());
     if (!ofFormat(reduced) || (!reduced.isNull() && reduced.size() != asked))
         std::abort();
     return 0;

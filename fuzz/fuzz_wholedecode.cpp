@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ImageData record;
     record.data = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
     record.format = hints.at(qsizetype(size % size_t(hints.size())));
-    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {}, DecodeContext());
     if (decoded.isOk()) {
         const QImage& image = decoded.value();
         if (image.isNull() || ImageSizeBound::checkSize(image.size()).isSet() || record.format.isEmpty())

@@ -199,7 +199,7 @@ QByteArray LegacyLoadRig::legacySaveOf(int pictureCount)
             const QSize size = pictureCount == 1 ? QSize(16, 16) : QSize(6 + index, 4);
             data.data = png(size.width(), size.height(), color);
             data.size = size;
-            const Result<ResourceHandle> cached = cacheImageData(data, {});
+            const Result<ResourceHandle> cached = cacheImageData(data, {}, DecodeContext());
             if (cached.isOk())
                 pictures << cached.value();
         }

@@ -226,6 +226,7 @@ void ImageExporter::startRender(const TrString& title, const QList<GraphicsItem*
     // within the blocking drawing steps and after the job has finished.
     loadScheduler.runJob(this, job, [this, job, title, handles, sources, state, imageSize, wholePictures]() mutable {
         startJob(job, title);
+        const DecodeContext context = job->decodeContext();
         QImage target(imageSize, QImage::Format_ARGB32_Premultiplied);
         if (target.isNull()) {
             // Drawing into a null image would hand out an empty picture as if it were the scene.
@@ -244,7 +245,7 @@ void ImageExporter::startRender(const TrString& title, const QList<GraphicsItem*
             ResourceHandle handle = handles[i];
             handles[i] = ResourceHandle();
             if (handle.isValid()) {
-                handle.data();
+                handle.data(context);
                 // The drawing takes the level loaded here; without it the item would paint its
                 // loading placeholder, and a file holding that is no export of the scene.
                 if (wholePictures && isResourceEmpty(handle)) {

@@ -53,8 +53,6 @@ void ImageExporter::exportImages(const TrString& title, const QList<GraphicsImag
     const int steps = int(qBound<qint64>(1, std::numeric_limits<int>::max() / qMax<qint64>(1, items.size()),
                                          progressStepsPerPicture));
     setProgressRange(0, int(items.size()) * steps, job);
-    // The decode of a picture and the drawing of its crop stop when the export is cancelled.
-    const DecodeBudget::CancelScope cancelScope([job] { return job->isCanceled(); });
 
     // The stored bytes carry no crop, so items of one image differ only by their crops when the
     // pictures are re-encoded.

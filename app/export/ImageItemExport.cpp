@@ -41,7 +41,7 @@ Error withKind(const Error& error, int kind)
 
 // The picture of an item without its crop: the whole image at the size its bytes decode to, an
 // animation's first frame.
-Result<QImage> uncroppedPicture(GraphicsImageItem* item, SceneSerializer& serializer)
+Result<QImage> uncroppedPicture(GraphicsImageItem* item, SceneSerializer& serializer, const DecodeContext& context)
 {
     ResourceHandle handle = item->imageHandle();
     ImageCache* images = ImageResources::imageCache();
@@ -56,13 +56,13 @@ Result<QImage> uncroppedPicture(GraphicsImageItem* item, SceneSerializer& serial
             ImageData record = stored.value();
             record.size = QSize(-1, -1);
             record.storedSize = QSize(-1, -1);
-            return ImageDecoding::decodeImage(serializer, record, ImageUtils::ImageConvertOptions());
+            return ImageDecoding::decodeImage(serializer, record, ImageUtils::ImageConvertOptions(), context);
         }
     } else {
         handle.options = QVariant::fromValue(GraphicsImageItem::FrameOptions(0, false));
     }
-    handle.data();
-    const QImage picture = imageFromHandle(handle);
+    handle.data(context);
+    const QImage picture = imageFromHandle(handle, context);
     const Error loadError = handle.error();
     handle.unload();
     if (picture.isNull()) {
@@ -193,13 +193,15 @@ Result<QString> exportImageItem(GraphicsImageItem* item, SceneSerializer& serial
     const QString format = formatOrPng(settings.format);
 
     if (format != QLatin1String("Original")) {
+        const DecodeContext context = job ? job->decodeContext() : DecodeContext();
         Error why;
         // A picture shown whole and unmoved is written as it is: a second image of its size would
         // double what a picture of gigabytes takes.
-        Result<QImage> picture = settings.exportCropping ? Result<QImage>(imageItemToImage(item, &why, true))
-                                                         : uncroppedPicture(item, serializer);
+        Result<QImage> picture = settings.exportCropping
+            ? Result<QImage>(imageItemToImage(item, context, &why, true))
+            : uncroppedPicture(item, serializer, context);
         // A cancel met while the picture was read or drawn is no failure of the picture.
-        if (job->isCanceled())
+        if (job && job->isCanceled())
             return QString();
         if (!picture)
             return picture.error();

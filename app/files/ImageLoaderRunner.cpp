@@ -50,6 +50,8 @@ void ImageLoaderRunner::run()
         }
     }
 
+    // A section once begun is decoded whole on this worker of the pool.
+    const DecodeContext context;
     ImageCache::CacheOptions options;
     if (displaySize.isValid())
         options.rules = { std::make_shared<ImageUtils::ImageWidthConvertRule>(displaySize.width(),
@@ -71,7 +73,7 @@ void ImageLoaderRunner::run()
             record.linked = 1;
         }
         ImageCache* cache = m_shared->store || m_shared->rows ? stillImageCache(record) : nullptr;
-        if (cache && m_shared->rows && showBeforeStoring(cache, record, options)) {
+        if (cache && m_shared->rows && showBeforeStoring(cache, record, options, context)) {
             bytes.clear();
             handBack();
             return;
@@ -80,7 +82,7 @@ void ImageLoaderRunner::run()
             // Decoded here, stored by the queue: this pool thread goes on to the next section
             // while the rows of several pictures are committed together.
             QImage smallest;
-            Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
+            Result<QImage> decoded = cache->decodeForCache(record, options, context, &smallest);
             m_shared->store->store(*cache, std::move(record), options, std::move(decoded), std::move(smallest),
                                    [this](Result<ResourceHandle> cached) {
                                        if (cached.isOk())
@@ -91,7 +93,7 @@ void ImageLoaderRunner::run()
                                    });
             return;
         }
-        Result<ResourceHandle> cached = cacheImageData(record, options);
+        Result<ResourceHandle> cached = cacheImageData(record, options, context);
         if (cached.isOk())
             image = cached.value();
         else
@@ -133,7 +135,8 @@ bool ImageLoaderRunner::readSection(QByteArray& buffer) const
     return true;
 }
 
-bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, ImageCache::CacheOptions options)
+bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, ImageCache::CacheOptions options,
+                                          const DecodeContext& context)
 {
     const qint64 imageId = m_shared->serializer ? m_shared->serializer->reserveImageId() : -1;
     if (imageId < 0)
@@ -147,7 +150,7 @@ bool ImageLoaderRunner::showBeforeStoring(ImageCache* cache, ImageData& record, 
     if (copied)
         record.data = QByteArray::fromRawData(sectionBuffer.constData(), mapped.size());
     QImage smallest;
-    Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
+    Result<QImage> decoded = cache->decodeForCache(record, options, context, &smallest);
     // A rule that converted the picture left bytes of its own, which are stored instead.
     if (copied && record.data.constData() == sectionBuffer.constData())
         record.data = mapped;

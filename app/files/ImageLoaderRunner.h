@@ -80,7 +80,8 @@ private:
     void handBack();
     // Shows the picture under a reserved id and queues its row; false when the serializer reserves
     // none.
-    bool showBeforeStoring(ImageCache* cache, ImageData& record, ImageCache::CacheOptions options);
+    bool showBeforeStoring(ImageCache* cache, ImageData& record, ImageCache::CacheOptions options,
+                           const DecodeContext& context);
 
     Shared* m_shared;
 };

@@ -306,7 +306,7 @@ void SaveFileLoader::loadSqlite(const QString& path, SaveMetadata header, LoadJo
                     partialIds.insert(id);
                 return true;
             };
-            const Result<EmptyResultType> recovered = m_serializer->recoverFromFile(copy.fileName(), progress);
+            const Result<EmptyResultType> recovered = m_serializer->recoverFromFile(copy.fileName(), progress, job->decodeContext());
             copy.cancelWriting();
             copy.commit();
             if (recovered.hasError()) {

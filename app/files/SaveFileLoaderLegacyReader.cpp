@@ -681,7 +681,7 @@ void SaveFileLoader::loadRawPixelRecords(const SaveMetadata& metadata, LoadJob* 
         ImageData record;
         record.format = QStringLiteral("PNG");
         record.data = png;
-        Result<ResourceHandle> cached = cacheImageData(record, {});
+        Result<ResourceHandle> cached = cacheImageData(record, {}, job->decodeContext());
         if (cached.hasError()) {
             failLoad(job, withDetail(ErrorCodes::loaderr, cached.error()));
             return;
@@ -778,7 +778,7 @@ void SaveFileLoader::loadVersion15(SaveMetadata metadata, LoadJob* job)
                 record.source = record.origin = sources.value(images.value(k));
                 record.format = QStringLiteral("PNG");
                 record.data = bytes;
-                const Result<ResourceHandle> cached = cacheImageData(record, {});
+                const Result<ResourceHandle> cached = cacheImageData(record, {}, job->decodeContext());
                 if (cached.isOk())
                     handle = cached.value();
             }
@@ -801,7 +801,7 @@ void SaveFileLoader::loadVersion15(SaveMetadata metadata, LoadJob* job)
             record.source = record.origin = sources.value(image);
             record.format = QStringLiteral("PNG");
             record.linked = 1;
-            const Result<ResourceHandle> cached = cacheImageData(record, {});
+            const Result<ResourceHandle> cached = cacheImageData(record, {}, job->decodeContext());
             if (cached.isOk())
                 image->setImage(cached.value());
         } else {
@@ -865,7 +865,7 @@ void SaveFileLoader::loadVersion14(SaveMetadata metadata, LoadJob* job)
         stream >> id;
         if (stream.status() != QDataStream::Ok)
             return corrupt();
-        const QByteArray png = readInlinePng(m_file);
+        const QByteArray png = readInlinePng(m_file, job->decodeContext());
         if (png.isEmpty())
             return corrupt();
         auto* image = new GraphicsImageItem(name);
@@ -894,7 +894,7 @@ void SaveFileLoader::loadVersion14(SaveMetadata metadata, LoadJob* job)
         record.format = QStringLiteral("PNG");
         record.data = png;
         png.clear();
-        const Result<ResourceHandle> cached = cacheImageData(record, {});
+        const Result<ResourceHandle> cached = cacheImageData(record, {}, job->decodeContext());
         auto failRest = [&](const Error& error) {
             for (qsizetype rest = r; rest < records.size(); ++rest)
                 delete records.at(rest).first;

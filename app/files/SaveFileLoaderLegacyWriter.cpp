@@ -80,14 +80,14 @@ QList<GraphicsItem*> legacyItemList(const SceneStateData& state)
 }
 
 // The first frame of an animation, else the cached picture.
-QImage legacySectionImage(GraphicsImageItem* item)
+QImage legacySectionImage(GraphicsImageItem* item, const DecodeContext& context)
 {
     ResourceHandle handle = item->imageHandle();
-    const QVariant& data = handle.data();
+    const QVariant& data = handle.data(context);
     if (data.metaType() == QMetaType::fromType<QImage>())
         return data.value<QImage>();
     handle.options = QVariant::fromValue(QPair<int, bool>(0, false));
-    return imageFromHandle(handle);
+    return imageFromHandle(handle, context);
 }
 
 QString slowSaveMessage(const TrString& first)
@@ -322,7 +322,7 @@ QString SaveFileLoader::saveBrwBinary(QFileDevice* device, const QString& loaded
             unchangedUpTo = std::min(unchangedUpTo, start);
             qCDebug(legacyWriterLog).noquote() << QStringLiteral("Encoding the picture of item %0").arg(section.id);
             QImageWriter writer(device, QByteArrayLiteral("png"));
-            if (!writer.write(legacySectionImage(section.item))) {
+            if (!writer.write(legacySectionImage(section.item, job->decodeContext()))) {
                 const Error deviceFailure = deviceError(device);
                 return fail(deviceFailure.isSet()
                                 ? deviceFailure

@@ -131,7 +131,7 @@ void SaveFileLoader::bruteForceLoad(SaveMetadata metadata, LoadJob* job)
 
             if (!file->seek(pos))
                 return deviceFailed();
-            const QByteArray png = readInlinePng(file);
+            const QByteArray png = readInlinePng(file, job->decodeContext());
             if (png.isEmpty()) {
                 if (!countMisses(1))
                     return;
@@ -143,7 +143,7 @@ void SaveFileLoader::bruteForceLoad(SaveMetadata metadata, LoadJob* job)
             ImageData record;
             record.format = QStringLiteral("PNG");
             record.data = png;
-            const Result<ResourceHandle> cached = cacheImageData(record, {});
+            const Result<ResourceHandle> cached = cacheImageData(record, {}, job->decodeContext());
             if (cached.hasError()) {
                 delete item;
                 job->addError(withDetail(ErrorCodes::loaderr, cached.error()));

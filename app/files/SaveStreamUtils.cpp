@@ -68,7 +68,7 @@ Error withDetail(Error::Code code, const Error& detail, const QList<QVariant>& a
     return error;
 }
 
-QByteArray readInlinePng(QIODevice* device)
+QByteArray readInlinePng(QIODevice* device, const DecodeContext& context)
 {
     // The chunks up to the end chunk, each length checked against what the device holds, then a
     // decode of what they make: a PNG decoder reading the device itself would unpack and keep
@@ -95,7 +95,7 @@ QByteArray readInlinePng(QIODevice* device)
         end = type == "IEND";
     }
     // Whether they make a picture, decoded under the bounds of every decode.
-    if (ImageSizeBound::read(png).isNull())
+    if (ImageSizeBound::read(png, context).isNull())
         return QByteArray();
     return png;
 }

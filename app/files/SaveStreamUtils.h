@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "reading/DecodeContext.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +31,6 @@ void logWarning(const char* function, const QString& text);
 Error withDetail(Error::Code code, const Error& detail, const QList<QVariant>& args = {});
 // The complete PNG file that starts at the device's position, up to its end chunk, with the device
 // left just after it. Empty when no PNG decodes there; the device's position is then unknown.
-QByteArray readInlinePng(QIODevice* device);
+QByteArray readInlinePng(QIODevice* device, const DecodeContext& context);
 
 } // namespace SaveStreamUtils

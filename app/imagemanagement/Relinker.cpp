@@ -46,7 +46,7 @@ void Relinker::relink(QList<Relinker::ItemData> items, LoadJob* loadJob)
             ImageCache::CacheOptions options;
             // Shared pointers: rules replaced meanwhile live on until this request is done.
             options.rules = convertRules();
-            Result<ResourceHandle> cached = cacheImageData(record, options);
+            Result<ResourceHandle> cached = cacheImageData(record, options, loadJob->decodeContext());
             if (cached.isOk()) {
                 handle = cached.value();
             } else {

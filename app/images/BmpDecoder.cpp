@@ -252,7 +252,8 @@ void readRow(const Layout& layout, const uchar* row, QRgb* line)
 // before their end mark, with the part that is there drawn. Each row is written once, runs as
 // fills and skipped or absent parts as transparent fills, so a few bytes that claim a large
 // picture cost no more than its pixels; the cancel is asked at every new row.
-bool readRunLength(const Layout& layout, const QByteArray& bytes, QImage& image, bool* skipped)
+bool readRunLength(const Layout& layout, const QByteArray& bytes, QImage& image, bool* skipped,
+                   const DecodeContext& context)
 {
     const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
     const qint64 end = bytes.size();
@@ -284,7 +285,7 @@ bool readRunLength(const Layout& layout, const QByteArray& bytes, QImage& image,
         row += count;
         x = 0;
         line = row < height ? lineOf(row) : nullptr;
-        return !DecodeBudget::cancelledOnThisThread();
+        return !context.cancelled();
     };
     // The rows not reached, transparent, when the pixels end.
     const auto finish = [&](bool whole) {
@@ -363,7 +364,8 @@ bool readRunLength(const Layout& layout, const QByteArray& bytes, QImage& image,
     return true;
 }
 
-QImage decodeLayout(const Layout& layout, const QByteArray& bytes, bool icon, Error* error)
+QImage decodeLayout(const Layout& layout, const QByteArray& bytes, bool icon, const DecodeContext& context,
+                    Error* error)
 {
     const auto fail = [error](Error refusal) {
         if (error)
@@ -388,8 +390,8 @@ QImage decodeLayout(const Layout& layout, const QByteArray& bytes, bool icon, Er
     const uchar* data = reinterpret_cast<const uchar*>(bytes.constData());
     if (runLength) {
         bool skipped = false;
-        const bool whole = readRunLength(layout, bytes, image, &skipped);
-        if (DecodeBudget::cancelledOnThisThread())
+        const bool whole = readRunLength(layout, bytes, image, &skipped, context);
+        if (context.cancelled())
             return fail(Error(Error::Cancelled, Error::Code()));
         if (!whole)
             qInfo("A run-length bitmap ends early: the part that is there is shown.");
@@ -399,7 +401,7 @@ QImage decodeLayout(const Layout& layout, const QByteArray& bytes, bool icon, Er
         return image;
     }
     for (qint64 row = 0; row < height; ++row) {
-        if (row % 64 == 63 && DecodeBudget::cancelledOnThisThread())
+        if (row % 64 == 63 && context.cancelled())
             return fail(Error(Error::Cancelled, Error::Code()));
         const qint64 y = layout.topDown ? row : height - 1 - row;
         readRow(layout, data + layout.pixelStart + row * stride, reinterpret_cast<QRgb*>(image.scanLine(int(y))));
@@ -484,7 +486,7 @@ QByteArray BmpDecoder::embeddedStream(const QByteArray& bytes)
     return bytes.mid(layout->pixelStart);
 }
 
-QImage BmpDecoder::decode(const QByteArray& bytes, Error* error)
+QImage BmpDecoder::decode(const QByteArray& bytes, const DecodeContext& context, Error* error)
 {
     using namespace bmpDecoding;
     const std::optional<Layout> layout = fileLayout(bytes, error);
@@ -495,10 +497,10 @@ QImage BmpDecoder::decode(const QByteArray& bytes, Error* error)
             *error = damaged();
         return QImage();
     }
-    return decodeLayout(*layout, bytes, false, error);
+    return decodeLayout(*layout, bytes, false, context, error);
 }
 
-QImage BmpDecoder::decodeIconEntry(const QByteArray& entry, Error* error)
+QImage BmpDecoder::decodeIconEntry(const QByteArray& entry, const DecodeContext& context, Error* error)
 {
     using namespace bmpDecoding;
     const std::optional<Layout> layout = layoutOf(entry, 0, -1, error);
@@ -509,7 +511,7 @@ QImage BmpDecoder::decodeIconEntry(const QByteArray& entry, Error* error)
             *error = damaged();
         return QImage();
     }
-    return decodeLayout(*layout, entry, true, error);
+    return decodeLayout(*layout, entry, true, context, error);
 }
 
 QSize BmpDecoder::iconEntrySize(const QByteArray& entry, int* bitsPerPixel)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "reading/DecodeContext.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -23,10 +24,11 @@ public:
     // The picture, in QImage::Format_ARGB32 when the file has alpha, else QImage::Format_RGB32;
     // null, with the error, when the file is damaged or its pixels end early. Run-length pixels
     // that end early leave the rest transparent, as do the pixels they skip.
-    static QImage decode(const QByteArray& bytes, Error* error);
+    // The context's cancel stops it between rows.
+    static QImage decode(const QByteArray& bytes, const DecodeContext& context, Error* error);
     // The picture of an icon's entry: a bitmap without file header, twice its height tall, its
     // transparency mask after its pixels (used unless 32-bit pixels carry alpha).
-    static QImage decodeIconEntry(const QByteArray& entry, Error* error);
+    static QImage decodeIconEntry(const QByteArray& entry, const DecodeContext& context, Error* error);
     // The size and bits a pixel of an icon's bitmap entry; invalid size when it is none.
     static QSize iconEntrySize(const QByteArray& entry, int* bitsPerPixel = nullptr);
 };

@@ -44,17 +44,18 @@ namespace CodecAdapter {
 using namespace codecAdapting;
 
 Result<QImage> decode(CodecLibrary::Codec codec, const QByteArray& bytes, const QString& format,
-                      DecodeBudget::Reservation& reservation)
+                      DecodeBudget::Reservation& reservation, const DecodeContext& context)
 {
     CodecLibrary* codecs = codecLibrary();
     if (!codecs)
         return Error(ErrorCodes::imgdataerr, { QStringLiteral("The libraries of %1 files could not be loaded.").arg(format) });
     Error refusal;
-    const CodecLibrary::SizeCheck sizeCheck = [&refusal, &reservation](qint64 width, qint64 height, qint64 pixelBytes) {
-        refusal = ImageDecoding::reserveFor(reservation, width, height, pixelBytes);
+    const CodecLibrary::SizeCheck sizeCheck = [&refusal, &reservation, &context](qint64 width, qint64 height,
+                                                                                  qint64 pixelBytes) {
+        refusal = ImageDecoding::reserveFor(reservation, width, height, context, pixelBytes);
         return !refusal.isSet();
     };
-    const CodecLibrary::CancelCheck cancelled = [] { return DecodeBudget::cancelledOnThisThread(); };
+    const CodecLibrary::CancelCheck cancelled = [&context] { return context.cancelled(); };
     CodecLibrary::Outcome outcome;
     const QImage image = codecs->read(codec, bytes, sizeCheck, cancelled, outcome);
     switch (outcome.problem) {

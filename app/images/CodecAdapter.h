@@ -10,7 +10,7 @@
 
 // The program's side of the format libraries' module (CodecLibrary): loads it when a picture
 // first needs it, and reads a picture through it within the bound and the shared decode budget,
-// stopped by the thread's decode cancel; a failure becomes an Error in plain words.
+// stopped by the context's cancel; a failure becomes an Error in plain words.
 namespace CodecAdapter {
 
 // The picture of the bytes, read as the codec's format (named format in refusals): its header's
@@ -18,6 +18,6 @@ namespace CodecAdapter {
 // checked the bytes first goes on where it covers that), turned, its colour profile as its colour
 // space. The error when there is none.
 Result<QImage> decode(CodecLibrary::Codec codec, const QByteArray& bytes, const QString& format,
-                      DecodeBudget::Reservation& reservation);
+                      DecodeBudget::Reservation& reservation, const DecodeContext& context);
 
 } // namespace CodecAdapter

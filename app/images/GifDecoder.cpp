@@ -628,7 +628,7 @@ quint32 GifDecoder::lookup(const GifFrameRecord& record, int index, bool graysca
     return color;
 }
 
-bool GifDecoder::decode(GifFrameState& state)
+bool GifDecoder::decode(GifFrameState& state, const DecodeContext& context)
 {
     const int index = state.index;
     if (index < 0 || index >= m_frames.size())
@@ -693,7 +693,7 @@ bool GifDecoder::decode(GifFrameState& state)
                 return false;
             if (state.backup.width() < columns || state.backup.height() < rows) {
                 const QSize backup(qMax(columns, state.backup.width()), qMax(rows, state.backup.height()));
-                backupRoom = DecodeBudget::shared().reserve(backup, &m_refusal);
+                backupRoom = DecodeBudget::shared().reserve(backup, context, &m_refusal);
                 if (m_refusal.isSet())
                     return false;
                 state.backup = QImage(backup, QImage::Format_RGB32);
@@ -732,7 +732,7 @@ bool GifDecoder::decode(GifFrameState& state)
     bool ok = false;
     for (int blocks = 1;; ++blocks) {
         // A frame of a large screen takes a while: one no longer wanted stops every 16 KiB.
-        if (blocks % 64 == 0 && DecodeBudget::cancelledOnThisThread()) {
+        if (blocks % 64 == 0 && context.cancelled()) {
             m_refusal = Error(Error::Cancelled, Error::Code());
             break;
         }
@@ -772,7 +772,7 @@ bool GifDecoder::startsAfresh(int n) const
            && record.transparentIndex < 0 && record.disposal != 3;
 }
 
-bool GifDecoder::seek(GifFrameState& state, int n)
+bool GifDecoder::seek(GifFrameState& state, int n, const DecodeContext& context)
 {
     const int count = frameCount();
     if (count == 0)
@@ -803,12 +803,12 @@ bool GifDecoder::seek(GifFrameState& state, int n)
     m_refusal = Error();
     DecodeBudget::Reservation room;
     if (state.image.isNull() || !state.image.isDetached()) {
-        room = DecodeBudget::shared().reserve(m_screenWidth, m_screenHeight, &m_refusal);
+        room = DecodeBudget::shared().reserve(m_screenWidth, m_screenHeight, context, &m_refusal);
         if (m_refusal.isSet())
             return false;
     }
     for (int i = from; i <= n; ++i) {
-        if (DecodeBudget::cancelledOnThisThread()) {
+        if (context.cancelled()) {
             m_refusal = Error(Error::Cancelled, Error::Code());
             return false;
         }
@@ -819,28 +819,28 @@ bool GifDecoder::seek(GifFrameState& state, int n)
             state.backup = QImage();
             continue;
         }
-        if (!decode(state))
+        if (!decode(state, context))
             return false;
     }
     return true;
 }
 
-bool GifDecoder::nextFrame(GifFrameState& state)
+bool GifDecoder::nextFrame(GifFrameState& state, const DecodeContext& context)
 {
-    return seek(state, state.index + 1);
+    return seek(state, state.index + 1, context);
 }
 
-bool GifDecoder::previousFrame(GifFrameState& state)
+bool GifDecoder::previousFrame(GifFrameState& state, const DecodeContext& context)
 {
-    return seek(state, state.index - 1);
+    return seek(state, state.index - 1, context);
 }
 
-bool GifDecoder::setGrayscale(GifFrameState& state, bool grayscale)
+bool GifDecoder::setGrayscale(GifFrameState& state, bool grayscale, const DecodeContext& context)
 {
     state.grayscale = grayscale;
     if (state.image.isNull())
         return true;
     const int index = state.index;
     state.index = -1;
-    return seek(state, index);
+    return seek(state, index, context);
 }

@@ -27,12 +27,12 @@ public:
 
     // Composes frame n (past the end: frame 0; negative: the last frame) into the state; false on
     // damaged data, with the canvas keeping what was written, and when the decode budget refuses
-    // the canvas (refusal() then says why).
-    bool seek(GifFrameState& state, int n);
-    bool nextFrame(GifFrameState& state);
-    bool previousFrame(GifFrameState& state);
+    // the canvas (refusal() then says why) or the context's cancel stops it.
+    bool seek(GifFrameState& state, int n, const DecodeContext& context);
+    bool nextFrame(GifFrameState& state, const DecodeContext& context);
+    bool previousFrame(GifFrameState& state, const DecodeContext& context);
     // Composes the current frame again from the start in or out of gray.
-    bool setGrayscale(GifFrameState& state, bool grayscale);
+    bool setGrayscale(GifFrameState& state, bool grayscale, const DecodeContext& context);
 
     // The same index over another device holding the same bytes, so threads can decode one file at
     // once, each through its own device.
@@ -46,7 +46,7 @@ public:
 private:
     bool indexHeader(GifChunkReader& reader, int& stopAt);
     void indexFrames(GifChunkReader& reader, int startAt);
-    bool decode(GifFrameState& state);
+    bool decode(GifFrameState& state, const DecodeContext& context);
     quint32 lookup(const GifFrameRecord& record, int index, bool grayscale) const;
 
     QIODevice* m_device;

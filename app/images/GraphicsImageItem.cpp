@@ -82,8 +82,9 @@ QString infoLine(const QString& label, const QString& value)
 
 bool GraphicsImageItem::takeAtHand(ResourceHandle& handle)
 {
-    const ImageCache::NoDatabaseScope atHand;
-    handle.data();
+    DecodeContext atHand;
+    atHand.noDatabase = true;
+    handle.data(atHand);
     return handle.error().kind() != Error::Cancelled;
 }
 
@@ -572,15 +573,19 @@ void GraphicsImageItem::render(QPainter* painter, const QStyleOptionGraphicsItem
     if (canRender) {
         ResourceHandle handle = handleForLevel(mipLevelFor(painter->worldTransform()));
         if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
-            handle.data();
-            image = imageFromHandle(handle);
+            // An export's thread, whose job loaded the levels it draws before it draws them: this
+            // shares what is loaded, and a level that is not is made whole.
+            const DecodeContext context;
+            handle.data(context);
+            image = imageFromHandle(handle, context);
         } else {
             // The window's thread draws an exported scene or a copy: the level the exporter's
             // thread loaded for it is at hand. One it could not load, or one the item's changes
             // since made another, is not read there from the scene database: the level the item
             // shows stands in for it.
             takeAtHand(handle);
-            image = imageFromHandle(handle);
+            // A still picture, or a frame of a canvas small enough for this thread.
+            image = imageFromHandle(handle, DecodeContext());
             if (image.isNull() && m_playbackState == NoPlayback)
                 image = m_mip.heldData().value<QImage>();
         }

@@ -36,10 +36,11 @@ QSize pngEntrySize(const QByteArray& png, int* depth)
 
 bool IconDecoder::takes(const QByteArray& bytes)
 {
-    return !bestEntry(bytes).bytes.isEmpty();
+    // A look at the format, which no decode's cancel stops.
+    return !bestEntry(bytes, DecodeContext()).bytes.isEmpty();
 }
 
-IconDecoder::Entry IconDecoder::bestEntry(const QByteArray& bytes)
+IconDecoder::Entry IconDecoder::bestEntry(const QByteArray& bytes, const DecodeContext& context)
 {
     using namespace iconDecoding;
     Entry best;
@@ -52,7 +53,7 @@ IconDecoder::Entry IconDecoder::bestEntry(const QByteArray& bytes)
     qint64 bestOffset = -1;
     qint64 bestSize = 0;
     for (int i = 0; i < count && directoryStart + (i + 1) * directoryEntrySize <= bytes.size(); ++i) {
-        if (i % 1024 == 1023 && DecodeBudget::cancelledOnThisThread())
+        if (i % 1024 == 1023 && context.cancelled())
             return Entry();
         const uchar* entry = data + directoryStart + i * directoryEntrySize;
         const qint64 offset = qFromLittleEndian<quint32>(entry + 12);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/DecodeContext.h"
+
 #include <QByteArray>
 #include <QSize>
 
@@ -23,5 +25,5 @@ public:
     static bool takes(const QByteArray& bytes);
     // The entry to show; empty bytes when there is none, or when the decode's cancel stopped the
     // look through the directory. Only the entry shown is copied.
-    static Entry bestEntry(const QByteArray& bytes);
+    static Entry bestEntry(const QByteArray& bytes, const DecodeContext& context);
 };

@@ -54,9 +54,6 @@ QSize rowReadSize(const ImageData& data)
     return header;
 }
 
-thread_local bool viewLoad = false;
-thread_local bool noDatabase = false;
-
 // A level a view asks for that finds no room among the levels kept: the view keeps showing the
 // coarser one it has.
 Error noRoomForLevel(const QSize& size)
@@ -115,31 +112,6 @@ ImageCache::~ImageCache()
     m_store = nullptr;
 }
 
-ImageCache::ViewLoadScope::ViewLoadScope()
-    : m_previous(std::exchange(viewLoad, true))
-{
-}
-
-ImageCache::ViewLoadScope::~ViewLoadScope()
-{
-    viewLoad = m_previous;
-}
-
-ImageCache::NoDatabaseScope::NoDatabaseScope()
-    : m_previous(std::exchange(noDatabase, true))
-{
-}
-
-ImageCache::NoDatabaseScope::~NoDatabaseScope()
-{
-    noDatabase = m_previous;
-}
-
-bool ImageCache::NoDatabaseScope::active()
-{
-    return noDatabase;
-}
-
 QVariant ImageCache::replacingFinerLevel()
 {
     return QVariant(QStringLiteral("replaces a finer level"));
@@ -178,7 +150,7 @@ QSize ImageCache::mipSize(QSize size, int level)
     return QSize(qRound(w1 * 1.5), qRound(h1 * 1.5));
 }
 
-QImage ImageCache::scaledLevel(const QImage& image, QSize size)
+QImage ImageCache::scaledLevel(const QImage& image, QSize size, const DecodeContext& context)
 {
     const QSize fitted = image.size().scaled(size, Qt::KeepAspectRatio);
     // Smooth scaling of a photo to one of its small levels costs a good part of the photo's
@@ -192,14 +164,14 @@ QImage ImageCache::scaledLevel(const QImage& image, QSize size)
         || format == QImage::Format_RGBX8888 || format == QImage::Format_RGBA8888_Premultiplied;
     if (bytesPerChannel && !fitted.isEmpty()) {
         while (source.width() >= 16 * fitted.width() && source.height() >= 16 * fitted.height()) {
-            if (DecodeBudget::cancelledOnThisThread())
+            if (context.cancelled())
                 return QImage();
-            source = ImageUtils::quarteredByMeans(source);
+            source = ImageUtils::quarteredByMeans(source, context);
         }
     }
     // In parts: a full picture of hundreds of millions of pixels takes seconds, which a cancel
     // ends between bands.
-    return ImageParts::smoothScaled(source, fitted);
+    return ImageParts::smoothScaled(source, fitted, context);
 }
 
 int ImageCache::mipCountForSize(QSize size)
@@ -256,14 +228,15 @@ void ImageCache::withStore(const std::function<void(ImageStore&)>& f) const
     f(*m_store);
 }
 
-Result<ResourceHandle> ImageCache::cacheImage(ImageData& imageData, CacheOptions options)
+Result<ResourceHandle> ImageCache::cacheImage(ImageData& imageData, CacheOptions options, const DecodeContext& context)
 {
     QImage smallest;
-    const Result<QImage> decoded = decodeForCache(imageData, options, &smallest);
+    const Result<QImage> decoded = decodeForCache(imageData, options, context, &smallest);
     return cacheDecodedImage(imageData, options, decoded, smallest);
 }
 
-Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptions& options, QImage* smallestLevel)
+Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptions& options, const DecodeContext& context,
+                                          QImage* smallestLevel)
 {
     ImageUtils::ImageConvertOptions convertOptions;
     convertOptions.rules = options.rules;
@@ -293,7 +266,7 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
             // Either way up, as the orientation tag may turn the picture.
             const QSize smallest = mipSize(header, count - 1);
             // Fills in the record as the full decode would, and only when it decodes.
-            const QImage reduced = ImageDecoding::decodeReducedJpeg(imageData, smallest.expandedTo(smallest.transposed()));
+            const QImage reduced = ImageDecoding::decodeReducedJpeg(imageData, smallest.expandedTo(smallest.transposed()), context);
             if (!reduced.isNull()) {
                 *smallestLevel = levelFromReduced(reduced, imageData.size, mipCountForSize(imageData.size) - 1);
                 return QImage();
@@ -307,16 +280,16 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         const int count = mipCountForSize(png);
         if (count > 1 && ImageDecoding::rulesLeavePngAlone(imageData, convertOptions)) {
             const QImage reduced =
-                ImageDecoding::decodeReducedPng(imageData, png.scaled(mipSize(png, count - 1), Qt::KeepAspectRatio));
+                ImageDecoding::decodeReducedPng(imageData, png.scaled(mipSize(png, count - 1), Qt::KeepAspectRatio), context);
             if (!reduced.isNull()) {
                 *smallestLevel = levelFromReduced(reduced, imageData.size, mipCountForSize(imageData.size) - 1);
                 return QImage();
             }
-            if (DecodeBudget::cancelledOnThisThread())
+            if (context.cancelled())
                 return Error(Error::Cancelled, Error::Code());
         }
     }
-    Result<QImage> decoded = ImageDecoding::decodeImage(*m_serializer, imageData, convertOptions);
+    Result<QImage> decoded = ImageDecoding::decodeImage(*m_serializer, imageData, convertOptions, context);
     if (decoded.isOk() && !keepsLevels()) {
         // The pixels would only be dropped by the store; dropped here, on the decoding thread, they
         // leave their memory to this thread's next decode instead of being held until the image is
@@ -324,7 +297,7 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         if (imageData.size.isEmpty())
             imageData.size = decoded.value().size();
         decoded.value() = QImage();
-    } else if (decoded.isOk() && DecodeBudget::cancelledOnThisThread()) {
+    } else if (decoded.isOk() && context.cancelled()) {
         // Cancelled while the pixels were read: nothing more is made of them.
         return Error(Error::Cancelled, Error::Code());
     } else if (decoded.isOk() && smallestLevel && decoded.value().sizeInBytes() >= OnDiskImageStore::writeBehindBytes) {
@@ -334,7 +307,7 @@ Result<QImage> ImageCache::decodeForCache(ImageData& imageData, const CacheOptio
         const QImage& image = decoded.value();
         const int count = mipCountForSize(imageData.size.isEmpty() ? image.size() : imageData.size);
         if (count > 1 && !image.isNull())
-            *smallestLevel = scaledLevel(image, mipSize(image.size(), count - 1));
+            *smallestLevel = scaledLevel(image, mipSize(image.size(), count - 1), context);
     }
     return decoded;
 }
@@ -533,7 +506,7 @@ std::optional<ImageData> ImageCache::pendingRecord(qint64 imageId) const
     return record;
 }
 
-ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
+ResourceValue ImageCache::doLoad(const ResourceHandle& handle, const DecodeContext& context)
 {
     ImageMetadata meta = metadata(handle);
     const MipId mipId { meta.imageId, meta.level, qint32(meta.options.toInt()) };
@@ -544,7 +517,7 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     // half the decode budget; one that does not fit is not made for a view, which shows the coarser
     // level it has meanwhile. A picture's smallest level is always made: there is none coarser.
     DecodeBudget& budget = DecodeBudget::shared();
-    const bool refusable = viewLoad && meta.level < qMax(1, meta.mipCount) - 1 && handle.options != replacingFinerLevel();
+    const bool refusable = context.viewLoad && meta.level < qMax(1, meta.mipCount) - 1 && handle.options != replacingFinerLevel();
     if (found && !budget.keepPicture(image) && refusable)
         return ResourceValue { QImage(), noRoomForLevel(image.size()) };
     if (found) {
@@ -568,22 +541,24 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
     if (pending) {
         remakeable = pending->linked == 0;
         // A linked file is looked for beside the board, whose paths the database holds.
-        if (noDatabase && pending->data.isNull())
+        if (context.noDatabase && pending->data.isNull())
             return ResourceValue { QImage(), Error(Error::Cancelled, Error::Code()) };
         // Shown before its row is written: decoded from the bytes that go into the row.
-        const Result<QImage> decoded = ImageDecoding::decodeImage(*m_serializer, *pending, ImageUtils::ImageConvertOptions());
+        const Result<QImage> decoded =
+            ImageDecoding::decodeImage(*m_serializer, *pending, ImageUtils::ImageConvertOptions(), context);
         if (decoded.hasError())
             return ResourceValue { QImage(), decoded.error() };
         image = decoded.value();
     } else if (fullImage) {
-        if (noDatabase)
+        if (context.noDatabase)
             return ResourceValue { QImage(), Error(Error::Cancelled, Error::Code()) };
         Result<ImageData> read = m_serializer->getImage(meta.imageId);
         if (read.hasError())
             return ResourceValue { QImage(), read.error() };
         ImageData record = read.value();
         const QString oldSource = record.source;
-        Result<QImage> decoded = ImageDecoding::decodeImage(*m_serializer, record, ImageUtils::ImageConvertOptions());
+        Result<QImage> decoded =
+            ImageDecoding::decodeImage(*m_serializer, record, ImageUtils::ImageConvertOptions(), context);
         if (decoded.hasError())
             return ResourceValue { QImage(), decoded.error() };
         image = decoded.value();
@@ -611,16 +586,16 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
         if (meta.options) {
             withStore([&](ImageStore& store) { plainFound = store.loadMip(MipId { meta.imageId, meta.level, 0 }, image); });
         }
-        if (!plainFound && meta.level > 0 && loadReducedLevel(meta, target, image, error)) {
+        if (!plainFound && meta.level > 0 && loadReducedLevel(meta, target, image, error, context)) {
             if (error.isSet())
                 return ResourceValue { image, error };
         } else if (!plainFound) {
             ResourceHandle source = meta.sourceHandle;
             {
                 // The full image a smaller level is made from is no level a view waits for.
-                const bool asked = std::exchange(viewLoad, false);
-                image = source.data().value<QImage>();
-                viewLoad = asked;
+                DecodeContext full = context.inner();
+                full.viewLoad = false;
+                image = source.data(full).value<QImage>();
             }
             error = source.error();
             // The whole decode found no room beside the levels kept: refused as a level that does
@@ -639,8 +614,8 @@ ResourceValue ImageCache::doLoad(const ResourceHandle& handle)
                     meta.hasAlpha = sourceMeta.hasAlpha;
                     setMetadata(target, meta);
                 }
-                image = scaledLevel(image, mipSize(image.size(), meta.level));
-                if (image.isNull() && DecodeBudget::cancelledOnThisThread())
+                image = scaledLevel(image, mipSize(image.size(), meta.level), context);
+                if (image.isNull() && context.cancelled())
                     return ResourceValue { QImage(), Error(Error::Cancelled, Error::Code()) };
             }
         }
@@ -691,7 +666,8 @@ void ImageCache::storeFullImage(ImageStore& store, qint64 imageId, const QImage&
         store.storeMip(MipId { imageId, 0, 0 }, image, mipCount);
 }
 
-bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, QImage& image, Error& error)
+bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, QImage& image, Error& error,
+                                  const DecodeContext& context)
 {
     // Only a JPEG name (or none), or a PNG too large to be decoded whole, is worth reading the
     // bytes for.
@@ -708,7 +684,7 @@ bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, Q
         record = std::move(*pending);
     } else {
         // The level is then made from the full image, if that is at hand.
-        if (noDatabase)
+        if (context.noDatabase)
             return false;
         const Result<ImageData> read = m_serializer->getImage(meta.imageId);
         if (read.hasError())
@@ -718,15 +694,15 @@ bool ImageCache::loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, Q
     const QString oldSource = record.source;
     if (!record.size.isValid() || record.size.isEmpty())
         return false;
-    if (record.data.isNull() && (noDatabase || ImageDecoding::loadLinkedData(*m_serializer, record).hasError()))
+    if (record.data.isNull() && (context.noDatabase || ImageDecoding::loadLinkedData(*m_serializer, record).hasError()))
         return false;
     const QSize levelSize = mipSize(record.size, meta.level);
     if (!jpeg && !rowReadSize(record).isValid())
         return false;
     const QImage reduced = jpeg
-        ? ImageDecoding::decodeReducedJpeg(record, levelSize)
-        : ImageDecoding::decodeReducedPng(record, record.size.scaled(levelSize, Qt::KeepAspectRatio));
-    if (reduced.isNull() && DecodeBudget::cancelledOnThisThread()) {
+        ? ImageDecoding::decodeReducedJpeg(record, levelSize, context)
+        : ImageDecoding::decodeReducedPng(record, record.size.scaled(levelSize, Qt::KeepAspectRatio), context);
+    if (reduced.isNull() && context.cancelled()) {
         error = Error(Error::Cancelled, Error::Code());
         return true;
     }

@@ -93,39 +93,14 @@ public:
     // shows, they multiplied what a board of such pictures took.
     static constexpr qint64 rowReadBytes = qint64(256) << 20;
 
-    // While one lives on a thread, the levels that thread loads are asked for by a view, which
-    // shows the coarser level it has while a finer one finds no room: a level whose pixels would
-    // not fit the room kept for shown levels (DecodeBudget::keep) is then refused
-    // ("imgnoroomerr") rather than made, except a picture's smallest level.
-    class ViewLoadScope
-    {
-    public:
-        ViewLoadScope();
-        ~ViewLoadScope();
-        ViewLoadScope(const ViewLoadScope&) = delete;
-        ViewLoadScope& operator=(const ViewLoadScope&) = delete;
-
-    private:
-        bool m_previous;
-    };
-
-    // While one lives on a thread, the loads on that thread never ask the scene database: a level
-    // (or movie) that no other holder keeps loaded and the store does not hold ends cancelled
-    // instead of being read. The window's thread loads so: a query there holds the window up for
-    // as long as the disk takes, so it shows what it has and leaves the rest to the loader.
-    class NoDatabaseScope
-    {
-    public:
-        NoDatabaseScope();
-        ~NoDatabaseScope();
-        NoDatabaseScope(const NoDatabaseScope&) = delete;
-        NoDatabaseScope& operator=(const NoDatabaseScope&) = delete;
-        // Whether a scope lives on the calling thread.
-        static bool active();
-
-    private:
-        bool m_previous;
-    };
+    // A load's DecodeContext says how a level is made. Under viewLoad the level is asked for by a
+    // view, which shows the coarser level it has while a finer one finds no room: a level whose
+    // pixels would not fit the room kept for shown levels (DecodeBudget::keep) is then refused
+    // ("imgnoroomerr") rather than made, except a picture's smallest level. Under noDatabase the
+    // load never asks the scene database: a level (or movie) that no other holder keeps loaded and
+    // the store does not hold ends cancelled instead of being read. The window's thread loads so:
+    // a query there holds the window up for as long as the disk takes, so it shows what it has
+    // and leaves the rest to the loader.
 
     // A level handle's options when its asker holds a finer level of the picture, which the level
     // replaces: it is never refused for room, since it gives back more than it takes.
@@ -134,13 +109,14 @@ public:
     ImageCache(TempResourceRegistry& tempResources, SceneSerializer& serializer, QObject* parent = nullptr);
     ~ImageCache() override;
 
-    Result<ResourceHandle> cacheImage(ImageData& imageData, CacheOptions options);
+    Result<ResourceHandle> cacheImage(ImageData& imageData, CacheOptions options, const DecodeContext& context);
     // The two halves of cacheImage, for a caller that decodes on one thread while it stores the
     // image before on another. Decoding touches neither the scene database nor the cache's
     // entries; caching the decoded image writes the images row and makes the handle.
     // smallestLevel, when given, receives the image's smallest level, scaled on the decoding thread
     // from the pixels in hand (null when the store keeps no levels or the image has one level).
-    Result<QImage> decodeForCache(ImageData& imageData, const CacheOptions& options, QImage* smallestLevel = nullptr);
+    Result<QImage> decodeForCache(ImageData& imageData, const CacheOptions& options, const DecodeContext& context,
+                                  QImage* smallestLevel = nullptr);
     Result<ResourceHandle> cacheDecodedImage(ImageData& imageData, const CacheOptions& options,
                                              const Result<QImage>& decoded, const QImage& smallestLevel = QImage());
     // cacheDecodedImage for several images whose rows share one commit; each keeps its own outcome.
@@ -175,7 +151,7 @@ public:
     int mipCount(const ResourceHandle& handle) const;
     static QSize mipSize(QSize size, int level);
     // The level of size made from a larger image's pixels (the image's aspect kept).
-    static QImage scaledLevel(const QImage& image, QSize size);
+    static QImage scaledLevel(const QImage& image, QSize size, const DecodeContext& context);
     static double levelScale(int level);
     static int mipCountForSize(QSize size);
 
@@ -205,7 +181,7 @@ public:
     // Runs f with the current store under the lock for reading.
     void withStore(const std::function<void(ImageStore&)>& f) const;
 
-    ResourceValue doLoad(const ResourceHandle& handle) override;
+    ResourceValue doLoad(const ResourceHandle& handle, const DecodeContext& context) override;
     void doDestroy(const ResourceHandle& handle) override;
     void doClear() override;
 
@@ -235,7 +211,8 @@ private:
     // the full image is neither decoded nor stored for it. False when the level needs the full
     // image; true with the level, or with a null image and the error of writing a moved linked
     // file's new place back.
-    bool loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, QImage& image, Error& error);
+    bool loadReducedLevel(ImageMetadata& meta, ResourceHandle& target, QImage& image, Error& error,
+                          const DecodeContext& context);
 
     CacheMode m_cacheMode = NoCache;
     // Read by image items on any thread.

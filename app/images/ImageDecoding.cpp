@@ -41,6 +41,7 @@
 #include <algorithm>
 #include <limits>
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -48,27 +49,6 @@ using ImageUtils::ImageConvertOptions;
 using ImageUtils::ImageConvertRule;
 
 namespace {
-
-// The pixels of the copy that the convert rules may scale the picture of the decode running on
-// this thread to, whose room the decode holds beside its own from its start.
-thread_local qint64 heldCopyPixels = 0;
-
-// Sets heldCopyPixels for a decode, and gives back the outer decode's when it ends (a drawing's
-// pictures are decoded inside the drawing's decode).
-class RuleCopyRoom
-{
-public:
-    explicit RuleCopyRoom(qint64 pixels)
-        : m_previous(std::exchange(heldCopyPixels, pixels))
-    {
-    }
-    ~RuleCopyRoom() { heldCopyPixels = m_previous; }
-    RuleCopyRoom(const RuleCopyRoom&) = delete;
-    RuleCopyRoom& operator=(const RuleCopyRoom&) = delete;
-
-private:
-    qint64 m_previous;
-};
 
 // "SVG" or "SVGZ" when Qt recognises the bytes as a drawing, whatever their name; else empty.
 QString vectorFormatOf(const QByteArray& bytes)
@@ -83,15 +63,16 @@ QString vectorFormatOf(const QByteArray& bytes)
 class ConvertibleQImage : public ConvertibleImage
 {
 public:
-    explicit ConvertibleQImage(QImage& image)
+    ConvertibleQImage(QImage& image, const DecodeContext& context)
         : m_image(image)
+        , m_context(context)
     {
     }
     QSize size() const override { return m_image.size(); }
     bool hasAlpha() const override { return m_image.hasAlphaChannel(); }
     void scaleTo(const QSize& size) override
     {
-        m_image = ImageParts::smoothScaled(m_image, size);
+        m_image = ImageParts::smoothScaled(m_image, size, m_context);
     }
     Result<QByteArray> encode(const QString& format) override
     {
@@ -106,6 +87,7 @@ public:
 
 private:
     QImage& m_image;
+    const DecodeContext& m_context;
 };
 
 // The size that fits a downscale stored in the record into the decoded size.
@@ -163,9 +145,9 @@ public:
         return true;
     }
     Result<QImage> convert(const QImage& samples, bool cmyk, const QByteArray& profile, const QColorSpace& target,
-                           const QByteArray& targetProfile) const override
+                           const QByteArray& targetProfile, const DecodeContext& context) const override
     {
-        return MagickAdapter::manageColor(samples, cmyk, profile, target, targetProfile);
+        return MagickAdapter::manageColor(samples, cmyk, profile, target, targetProfile, context);
     }
 };
 
@@ -173,9 +155,9 @@ const LibraryColours libraryColours;
 
 // A whole-picture step that came back without its picture: stopped by the decode's cancel, or
 // left without memory.
-Error stoppedOrEmpty()
+Error stoppedOrEmpty(const DecodeContext& context)
 {
-    if (DecodeBudget::cancelledOnThisThread())
+    if (context.cancelled())
         return Error(Error::Cancelled, Error::Code());
     return Error(ErrorCodes::imgdataemptyimgerr);
 }
@@ -183,30 +165,30 @@ Error stoppedOrEmpty()
 // Every JPEG's decode, whatever name it came with, with the record updated as the library branch
 // would update it: the library never decodes a JPEG, so that each decode can be stopped.
 Result<QImage> decodeJpeg(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                          DecodeBudget::Reservation& reservation)
+                          DecodeBudget::Reservation& reservation, const DecodeContext& context)
 {
     // Bytes that Qt's reader takes for no JPEG (stray bytes after the start) were not sized by the
     // bound's check: their header's size is held here, turned as the check sizes a JPEG.
     JpegDecoder::Header header;
     const QSize size = JpegDecoder::readHeader(data.data, &header) ? header.orientedSize() : QSize();
-    const qint64 rows = ImageDecoding::rowsWithRuleCopy(size.width(), size.height(), DecodeBudget::bytesPerPixel);
+    const qint64 rows = ImageDecoding::rowsWithRuleCopy(size.width(), size.height(), DecodeBudget::bytesPerPixel, context);
     if (size.isValid() && !reservation.covers(size.width(), rows)) {
         Error refused = ImageSizeBound::checkSize(size);
         if (!refused.isSet()) {
             reservation.release();
-            reservation = DecodeBudget::shared().reserve(size.width(), rows, &refused);
+            reservation = DecodeBudget::shared().reserve(size.width(), rows, context, &refused);
         }
         if (refused.isSet())
             return refused;
     }
-    Result<QImage> decoded = JpegPicture::decode(data.data, JpegPicture::Shown::OnCanvas, &libraryColours);
+    Result<QImage> decoded = JpegPicture::decode(data.data, JpegPicture::Shown::OnCanvas, &libraryColours, context);
     if (!decoded)
         return decoded.error();
     QImage image = decoded.value();
     decoded = QImage();
     data.format = JpegDecoder::formatName(data.format);
-    ConvertibleQImage convertible(image);
-    const Error ruleError = ImageDecoding::applyConvertRules(convertible, data, options);
+    ConvertibleQImage convertible(image, context);
+    const Error ruleError = ImageDecoding::applyConvertRules(convertible, data, options, context);
     if (ruleError.isSet())
         return ruleError;
     // Opaque pixels keep their values; only the format is the one every decode hands out. The
@@ -214,8 +196,8 @@ Result<QImage> decodeJpeg(ImageData& data, const ImageUtils::ImageConvertOptions
     // rather than rewritten, which would cost a pass over a photo's whole memory.
     if (image.format() == QImage::Format_RGB32)
         image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    else if (!ImageParts::convert(image, QImage::Format_ARGB32_Premultiplied))
-        return stoppedOrEmpty();
+    else if (!ImageParts::convert(image, QImage::Format_ARGB32_Premultiplied, context))
+        return stoppedOrEmpty(context);
     if (image.isNull())
         return Error(ErrorCodes::imgdataemptyimgerr);
     return image;
@@ -224,7 +206,7 @@ Result<QImage> decodeJpeg(ImageData& data, const ImageUtils::ImageConvertOptions
 // Brings a picture decoded by Qt's reader or read reduced into the target colour space while
 // colour management is on; a picture that names no colour space is taken to be sRGB. False when
 // the decode's cancel stopped it.
-bool toTargetColorSpace(QImage& image)
+bool toTargetColorSpace(QImage& image, const DecodeContext& context)
 {
     if (!ImageUtils::convertColorProfiles())
         return true;
@@ -237,16 +219,16 @@ bool toTargetColorSpace(QImage& image)
     if ((image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono
          || image.format() == QImage::Format_MonoLSB || image.format() == QImage::Format_Grayscale8
          || image.format() == QImage::Format_Grayscale16)
-        && !ImageParts::convert(image, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32))
+        && !ImageParts::convert(image, image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32, context))
         return false;
-    return ImageParts::convertToColorSpace(image, ::targetColorSpace);
+    return ImageParts::convertToColorSpace(image, ::targetColorSpace, context);
 }
 
 // A drawing drawn at size as Qt's reader draws it (on transparency, filling size), band by band
 // with the cancel check asked between bands: the reader draws it in one call that nothing stops,
 // half a minute for a plain rectangle 16,384 pixels a side on a busy machine. Null when stopped
 // or when Qt cannot read the drawing.
-QImage renderDrawing(const QByteArray& bytes, const QSize& size)
+QImage renderDrawing(const QByteArray& bytes, const QSize& size, const DecodeContext& context)
 {
     QSvgRenderer renderer(bytes);
     if (!renderer.isValid() || size.isEmpty())
@@ -257,7 +239,7 @@ QImage renderDrawing(const QByteArray& bytes, const QSize& size)
     // Larger bands than a conversion's: each goes over the whole drawing again.
     const int rows = 8 * ImageParts::bandRows(size.width());
     for (int y = 0; y < size.height(); y += rows) {
-        if (DecodeBudget::cancelledOnThisThread())
+        if (context.cancelled())
             return QImage();
         // The band shares the picture's rows; what falls outside it is never rasterised.
         QImage band(image.scanLine(y), size.width(), std::min(rows, size.height() - y), image.bytesPerLine(),
@@ -279,73 +261,74 @@ bool takesRowPng(const ImageData& data)
 // The picture of a reader that decodes to a QImage, made what every decode hands out: in the
 // target colour space, under the convert rules, premultiplied.
 Result<QImage> finishDecoded(QImage image, const QString& format, ImageData& data,
-                             const ImageUtils::ImageConvertOptions& options)
+                             const ImageUtils::ImageConvertOptions& options, const DecodeContext& context)
 {
-    if (!toTargetColorSpace(image))
-        return stoppedOrEmpty();
+    if (!toTargetColorSpace(image, context))
+        return stoppedOrEmpty(context);
     data.format = format;
-    ConvertibleQImage convertible(image);
-    const Error ruleError = ImageDecoding::applyConvertRules(convertible, data, options);
+    ConvertibleQImage convertible(image, context);
+    const Error ruleError = ImageDecoding::applyConvertRules(convertible, data, options, context);
     if (ruleError.isSet())
         return ruleError;
-    if (!ImageParts::convert(image, QImage::Format_ARGB32_Premultiplied))
-        return stoppedOrEmpty();
+    if (!ImageParts::convert(image, QImage::Format_ARGB32_Premultiplied, context))
+        return stoppedOrEmpty(context);
     return image;
 }
 
-Error reserveSize(DecodeBudget::Reservation& reservation, const QSize& size,
+Error reserveSize(DecodeBudget::Reservation& reservation, const QSize& size, const DecodeContext& context,
                   qint64 pixelBytes = DecodeBudget::bytesPerPixel)
 {
-    return ImageDecoding::reserveFor(reservation, size.width(), size.height(), pixelBytes);
+    return ImageDecoding::reserveFor(reservation, size.width(), size.height(), context, pixelBytes);
 }
 
 // A PNG of 16 bits a channel is read straight to eight: Qt's reader would hold it at eight bytes
 // a pixel and then its copy at four, the image library at eight as well. Empty for other bytes,
 // and for a file the row reader declines, which the usual readers then read.
 std::optional<Result<QImage>> decodeWidePng(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                                            DecodeBudget::Reservation& reservation)
+                                            DecodeBudget::Reservation& reservation, const DecodeContext& context)
 {
     if (!PngDecoder::isWide(data.data))
         return std::nullopt;
-    const Error error = reserveSize(reservation, PngDecoder::headerSize(data.data));
+    const Error error = reserveSize(reservation, PngDecoder::headerSize(data.data), context);
     if (error.isSet())
         return Result<QImage>(error);
-    QImage image = PngDecoder::decode(data.data);
-    if (DecodeBudget::cancelledOnThisThread())
+    QImage image = PngDecoder::decode(data.data, context);
+    if (context.cancelled())
         return Result<QImage>(Error(Error::Cancelled, Error::Code()));
     if (image.isNull())
         return std::nullopt;
     // Premultiplied in place now: a rule that scales would otherwise premultiply a copy.
-    if (image.hasAlphaChannel() && !ImageParts::convert(image, QImage::Format_ARGB32_Premultiplied))
-        return Result<QImage>(stoppedOrEmpty());
-    return finishDecoded(std::move(image), QStringLiteral("PNG"), data, options);
+    if (image.hasAlphaChannel() && !ImageParts::convert(image, QImage::Format_ARGB32_Premultiplied, context))
+        return Result<QImage>(stoppedOrEmpty(context));
+    return finishDecoded(std::move(image), QStringLiteral("PNG"), data, options, context);
 }
 
 // A picture one of our own decoders reads: the size its header gives held in the budget first.
 Result<QImage> decodeOwn(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                         DecodeBudget::Reservation& reservation, const QSize& size,
-                         QImage (*decode)(const QByteArray&, Error*), const QString& format)
+                         DecodeBudget::Reservation& reservation, const DecodeContext& context, const QSize& size,
+                         const std::function<QImage(const QByteArray&, Error*)>& decode, const QString& format)
 {
-    Error error = reserveSize(reservation, size);
+    Error error = reserveSize(reservation, size, context);
     if (error.isSet())
         return error;
     QImage image = decode(data.data, &error);
     if (image.isNull())
         return error;
-    return finishDecoded(std::move(image), format, data, options);
+    return finishDecoded(std::move(image), format, data, options, context);
 }
 
 Result<QImage> decodeGrayTga(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                             DecodeBudget::Reservation& reservation)
+                             DecodeBudget::Reservation& reservation, const DecodeContext& context)
 {
-    return decodeOwn(data, options, reservation, GrayTgaDecoder::size(data.data), &GrayTgaDecoder::decode,
+    return decodeOwn(data, options, reservation, context, GrayTgaDecoder::size(data.data), &GrayTgaDecoder::decode,
                      QStringLiteral("TGA"));
 }
 
 // A PNG or JPEG that a bitmap or an icon carries, decoded as such a file would be; the record
 // keeps its own bytes and format unless a convert rule made it another file.
 Result<QImage> decodeCarried(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                             DecodeBudget::Reservation& reservation, const QByteArray& carried, const QString& format)
+                             DecodeBudget::Reservation& reservation, const DecodeContext& context,
+                             const QByteArray& carried, const QString& format)
 {
     // Only these are taken: a bitmap inside a bitmap would nest the decode without end.
     if (!JpegDecoder::isJpeg(carried) && !PngDecoder::isPng(carried))
@@ -355,7 +338,7 @@ Result<QImage> decodeCarried(ImageData& data, const ImageUtils::ImageConvertOpti
     ImageData stream = data;
     stream.data = carried;
     stream.format = PngDecoder::isPng(carried) ? QStringLiteral("PNG") : QStringLiteral("JPEG");
-    const Result<QImage> decoded = ImageDecoding::decodeImageData(stream, options);
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(stream, options, context);
     if (!decoded)
         return decoded;
     if (stream.data == carried) {
@@ -368,54 +351,61 @@ Result<QImage> decodeCarried(ImageData& data, const ImageUtils::ImageConvertOpti
 
 // A bitmap read by the decoder of our own.
 Result<QImage> decodeBmp(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                         DecodeBudget::Reservation& reservation)
+                         DecodeBudget::Reservation& reservation, const DecodeContext& context)
 {
     const QByteArray embedded = BmpDecoder::embeddedStream(data.data);
     if (!embedded.isEmpty())
-        return decodeCarried(data, options, reservation, embedded, QStringLiteral("BMP"));
-    return decodeOwn(data, options, reservation, BmpDecoder::size(data.data), &BmpDecoder::decode, QStringLiteral("BMP"));
+        return decodeCarried(data, options, reservation, context, embedded, QStringLiteral("BMP"));
+    return decodeOwn(
+        data, options, reservation, context, BmpDecoder::size(data.data),
+        [&context](const QByteArray& bytes, Error* error) { return BmpDecoder::decode(bytes, context, error); },
+        QStringLiteral("BMP"));
 }
 
 // A Radiance picture read by the decoder of our own.
 Result<QImage> decodeRadiance(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                              DecodeBudget::Reservation& reservation)
+                              DecodeBudget::Reservation& reservation, const DecodeContext& context)
 {
     const QSize size = RadianceDecoder::size(data.data);
     if (!size.isValid())
         return Error(ErrorCodes::imgbadheadererr);
-    return decodeOwn(data, options, reservation, size, &RadianceDecoder::decode, QStringLiteral("HDR"));
+    return decodeOwn(
+        data, options, reservation, context, size,
+        [&context](const QByteArray& bytes, Error* error) { return RadianceDecoder::decode(bytes, context, error); },
+        QStringLiteral("HDR"));
 }
 
 // A picture read through the library made for its format.
 Result<QImage> decodeThroughCodec(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                                  DecodeBudget::Reservation& reservation, const DecoderChoice& choice)
+                                  DecodeBudget::Reservation& reservation, const DecodeContext& context,
+                                  const DecoderChoice& choice)
 {
     const CodecLibrary::Codec codec = choice.decoder == DecoderChoice::Heif ? CodecLibrary::Codec::Heif
         : choice.decoder == DecoderChoice::Exr                            ? CodecLibrary::Codec::Exr
                                                                           : CodecLibrary::Codec::Jpeg2000;
-    const Result<QImage> decoded = CodecAdapter::decode(codec, data.data, choice.format, reservation);
+    const Result<QImage> decoded = CodecAdapter::decode(codec, data.data, choice.format, reservation, context);
     if (!decoded)
         return decoded.error();
-    return finishDecoded(decoded.value(), choice.format, data, options);
+    return finishDecoded(decoded.value(), choice.format, data, options, context);
 }
 
 // An icon or cursor shown from its best entry.
 Result<QImage> decodeIcon(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                          DecodeBudget::Reservation& reservation)
+                          DecodeBudget::Reservation& reservation, const DecodeContext& context)
 {
-    const IconDecoder::Entry entry = IconDecoder::bestEntry(data.data);
-    if (DecodeBudget::cancelledOnThisThread())
+    const IconDecoder::Entry entry = IconDecoder::bestEntry(data.data, context);
+    if (context.cancelled())
         return Error(Error::Cancelled, Error::Code());
     const QString format = data.data.startsWith(QByteArray("\0\0\2\0", 4)) ? QStringLiteral("CUR") : QStringLiteral("ICO");
     if (entry.png)
-        return decodeCarried(data, options, reservation, entry.bytes, format);
-    Error error = reserveSize(reservation, entry.size);
+        return decodeCarried(data, options, reservation, context, entry.bytes, format);
+    Error error = reserveSize(reservation, entry.size, context);
     if (error.isSet())
         return error;
-    QImage image = BmpDecoder::decodeIconEntry(entry.bytes, &error);
+    QImage image = BmpDecoder::decodeIconEntry(entry.bytes, context, &error);
     if (image.isNull())
         return error;
-    return finishDecoded(std::move(image), format, data, options);
+    return finishDecoded(std::move(image), format, data, options, context);
 }
 
 // Whether a size has the proportions of another, to within the pixel that a downscale rounds away.
@@ -445,7 +435,7 @@ bool recordedAsPictureAlone(const QSize& recorded, const QSize& picture, const Q
 // recorded at the size of the picture alone: the library then reads it as it did, the picture
 // alone, so that a stored board keeps its look.
 std::optional<Result<QImage>> decodeStillGif(ImageData& data, const ImageUtils::ImageConvertOptions& options,
-                                             DecodeBudget::Reservation& reservation)
+                                             DecodeBudget::Reservation& reservation, const DecodeContext& context)
 {
     QBuffer buffer(&data.data);
     if (!buffer.open(QIODevice::ReadOnly) || !GifDecoder::isGif(&buffer))
@@ -459,7 +449,7 @@ std::optional<Result<QImage>> decodeStillGif(ImageData& data, const ImageUtils::
     const GifFrameRecord& first = decoder.frames().first();
     if (recordedAsPictureAlone(data.size, QSize(first.width, first.height), screen))
         return std::nullopt;
-    const Error error = reserveSize(reservation, screen);
+    const Error error = reserveSize(reservation, screen, context);
     if (error.isSet())
         return Result<QImage>(error);
     // The canvas is made here, as the decoder would make it for the first frame, so that it is
@@ -470,26 +460,27 @@ std::optional<Result<QImage>> decodeStillGif(ImageData& data, const ImageUtils::
     if (frame.image.isNull())
         return std::nullopt;
     frame.image.fill(0);
-    if (!decoder.seek(frame, 0)) {
+    if (!decoder.seek(frame, 0, context)) {
         if (decoder.refusal().isSet())
             return Result<QImage>(decoder.refusal());
         return std::nullopt;
     }
-    return finishDecoded(std::move(frame.image), QStringLiteral("GIF"), data, options);
+    return finishDecoded(std::move(frame.image), QStringLiteral("GIF"), data, options, context);
 }
 
 
 // Scales the decoded picture: its copy is made while the decoded picture is still held, so the
 // copy's room is held in the budget beside the decode's until the copy has taken its place. A
-// decode holds it from its start (RuleCopyRoom); a picture scaled outside one reserves it here.
-Error scaleWithinBudget(ConvertibleImage& image, const QSize& size)
+// decode holds it from its start (the context's ruleCopyPixels); a picture scaled outside one
+// reserves it here.
+Error scaleWithinBudget(ConvertibleImage& image, const QSize& size, const DecodeContext& context)
 {
-    if (qint64(size.width()) * size.height() <= heldCopyPixels) {
+    if (qint64(size.width()) * size.height() <= context.ruleCopyPixels) {
         image.scaleTo(size);
         return Error();
     }
     Error refused;
-    const DecodeBudget::Reservation copy = DecodeBudget::shared().reserve(size, &refused);
+    const DecodeBudget::Reservation copy = DecodeBudget::shared().reserve(size, context, &refused);
     if (refused.isSet())
         return refused;
     image.scaleTo(size);
@@ -500,7 +491,8 @@ Error scaleWithinBudget(ConvertibleImage& image, const QSize& size)
 
 namespace ImageDecoding {
 
-Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageConvertOptions& options)
+Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageConvertOptions& options,
+                        const DecodeContext& context)
 {
     const QSize decoded = image.size();
     const bool hasAlpha = image.hasAlpha();
@@ -512,7 +504,7 @@ Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageCon
         if (data.size.isValid() && !data.size.isEmpty() && data.size != decoded) {
             const QSize newSize = fittedSize(data.size, decoded);
             if (newSize != decoded && !newSize.isEmpty()) {
-                if (const Error refused = scaleWithinBudget(image, newSize); refused.isSet())
+                if (const Error refused = scaleWithinBudget(image, newSize, context); refused.isSet())
                     return refused;
                 data.size = image.size();
             }
@@ -539,7 +531,7 @@ Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageCon
     }
 
     if (newMetrics.size != oldMetrics.size && !newMetrics.size.isEmpty()) {
-        if (const Error refused = scaleWithinBudget(image, newMetrics.size); refused.isSet())
+        if (const Error refused = scaleWithinBudget(image, newMetrics.size, context); refused.isSet())
             return refused;
         data.size = image.size();
     }
@@ -565,7 +557,7 @@ Error applyConvertRules(ConvertibleImage& image, ImageData& data, const ImageCon
     return Error();
 }
 
-Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
+Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options, const DecodeContext& outer)
 {
     if (data.data.isNull())
         return Error(ErrorCodes::imgdataemptyerr);
@@ -573,7 +565,7 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     // under the same bounds first; what is stored stays as it came.
     const QString vectorFormat = vectorFormatOf(data.data);
     Error bound;
-    const QByteArray drawing = vectorFormat.isEmpty() ? QByteArray() : DrawingPictures::bounded(data.data, &bound);
+    const QByteArray drawing = vectorFormat.isEmpty() ? QByteArray() : DrawingPictures::bounded(data.data, outer, &bound);
     if (bound.isSet())
         return bound;
     const QByteArray& checked = vectorFormat.isEmpty() ? data.data : drawing;
@@ -582,47 +574,51 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     // only the image library reads is reserved there.
     DecodeBudget::Reservation reservation;
     QSize header;
-    bound = ImageSizeBound::checkData(checked, &reservation, &header);
+    bound = ImageSizeBound::checkData(checked, reservation, outer, &header);
     if (bound.isSet())
         return bound;
     // The copy that the convert rules scale the picture to is made while the picture is held: its
     // room is held with the decode's from the start, so that a decode that starts always ends,
     // rather than be refused room midway while other decodes fill the budget. A drawing's room
     // also holds the pictures it carries, and its copy is reserved when it is made.
-    const RuleCopyRoom copyRoom(header.isValid() && vectorFormat.isEmpty() ? ruleCopyPixels(data, options, header) : 0);
-    if (heldCopyPixels > 0 && reservation.isHeld()) {
-        bound = reserveSize(reservation, header);
+    // A decode inside this one (a picture a bitmap carries) holds its own.
+    DecodeContext context = outer.inner();
+    context.ruleCopyPixels = header.isValid() && vectorFormat.isEmpty() ? ruleCopyPixels(data, options, header) : 0;
+    if (context.ruleCopyPixels > 0 && reservation.isHeld()) {
+        bound = reserveSize(reservation, header, context);
         if (bound.isSet())
             return bound;
     }
     if (JpegDecoder::isJpeg(data.data, data.format))
-        return decodeJpeg(data, options, reservation);
+        return decodeJpeg(data, options, reservation, context);
     // The library would only decode again what the load no longer wants.
-    if (DecodeBudget::cancelledOnThisThread())
+    if (context.cancelled())
         return Error(Error::Cancelled, Error::Code());
 
-    if (std::optional<Result<QImage>> wide = decodeWidePng(data, options, reservation))
+    if (std::optional<Result<QImage>> wide = decodeWidePng(data, options, reservation, context))
         return *wide;
 
     const DecoderChoice choice = DecoderChoice::of(data.data, data.format);
     if (choice.decoder == DecoderChoice::Refused)
         return choice.refusal;
     if (choice.decoder == DecoderChoice::GrayTga)
-        return decodeGrayTga(data, options, reservation);
+        return decodeGrayTga(data, options, reservation, context);
     if (choice.decoder == DecoderChoice::Bmp)
-        return decodeBmp(data, options, reservation);
+        return decodeBmp(data, options, reservation, context);
     if (choice.decoder == DecoderChoice::Icon)
-        return decodeIcon(data, options, reservation);
+        return decodeIcon(data, options, reservation, context);
     if (choice.decoder == DecoderChoice::Radiance)
-        return decodeRadiance(data, options, reservation);
+        return decodeRadiance(data, options, reservation, context);
     if (choice.decoder == DecoderChoice::Dds)
-        return decodeOwn(data, options, reservation, DdsDecoder::size(data.data), &DdsDecoder::decode, QStringLiteral("DDS"));
+        return decodeOwn(data, options, reservation, context, DdsDecoder::size(data.data), &DdsDecoder::decode,
+                         QStringLiteral("DDS"));
     if (choice.decoder == DecoderChoice::Pcx)
-        return decodeOwn(data, options, reservation, PcxDecoder::size(data.data), &PcxDecoder::decode, QStringLiteral("PCX"));
+        return decodeOwn(data, options, reservation, context, PcxDecoder::size(data.data), &PcxDecoder::decode,
+                         QStringLiteral("PCX"));
     if (choice.decoder == DecoderChoice::Heif || choice.decoder == DecoderChoice::Exr
         || choice.decoder == DecoderChoice::Jpeg2000)
-        return decodeThroughCodec(data, options, reservation, choice);
-    if (std::optional<Result<QImage>> gif = decodeStillGif(data, options, reservation))
+        return decodeThroughCodec(data, options, reservation, context, choice);
+    if (std::optional<Result<QImage>> gif = decodeStillGif(data, options, reservation, context))
         return *gif;
 
     Error qtError;
@@ -636,30 +632,30 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     if (!qtFormat.isEmpty()) {
         // A decode of a load that is cancelled meanwhile stops reading.
         QByteArray decodable = ImageSizeBound::withoutPngText(checked);
-        CancellableBuffer buffer(&decodable);
+        CancellableBuffer buffer(&decodable, context);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, qtFormat.toLatin1());
         reader.setAutoTransform(true);
         QImage image;
         QSize size;
-        Error readerBound = ImageSizeBound::prepareReader(reader, decodable, nullptr, &size);
+        Error readerBound = ImageSizeBound::prepareReader(reader, decodable, &size);
         // A format whose header the bound does not read is sized by its reader before it decodes;
         // one whose header tells no size is not decoded by it, as nothing could be held for it.
         if (!readerBound.isSet() && !size.isValid() && vectorFormat.isEmpty())
             size = reader.size();
         // A reader that makes wider pixels than the four bytes held holds them beside their copy.
         if (!readerBound.isSet() && size.isValid())
-            readerBound = reserveSize(reservation, size, ImageSizeBound::readerPixelBytes(reader, true));
+            readerBound = reserveSize(reservation, size, context, ImageSizeBound::readerPixelBytes(reader, true));
         if (readerBound.isSet())
             return readerBound;
         // A drawing is drawn here rather than by the reader, which draws it whole in one call.
         const bool drawn = !vectorFormat.isEmpty() && size.isValid();
         if (drawn)
-            image = renderDrawing(decodable, size);
+            image = renderDrawing(decodable, size, context);
         const bool sized = size.isValid() || !vectorFormat.isEmpty();
         const bool read = drawn ? !image.isNull() : sized && reader.read(&image);
         // A picture read whole just before its load was cancelled is not worked on further.
-        if (DecodeBudget::cancelledOnThisThread())
+        if (context.cancelled())
             return Error(Error::Cancelled, Error::Code());
         const QString readerError = sized ? reader.errorString()
                                                    : QStringLiteral("The image's size cannot be read from its header.");
@@ -673,11 +669,11 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
             if (ImageUtils::isQtFormat(data.format))
                 qtError = Error(ErrorCodes::imgdataerr, { readerError });
         } else {
-            return finishDecoded(std::move(image), QString::fromLatin1(reader.format()).toUpper(), data, options);
+            return finishDecoded(std::move(image), QString::fromLatin1(reader.format()).toUpper(), data, options, context);
         }
     }
 
-    Result<QImage> library = MagickAdapter::decode(data, options, &reservation, choice.reading);
+    Result<QImage> library = MagickAdapter::decode(data, options, context, &reservation, choice.reading);
     if (!library) {
         // Qt's message explains a format that Qt was meant to read.
         return qtError.isSet() ? qtError : library.error();
@@ -687,34 +683,35 @@ Result<QImage> decodeImageData(ImageData& data, ImageConvertOptions options)
     return library;
 }
 
-Error reserveFor(DecodeBudget::Reservation& reservation, qint64 width, qint64 height, qint64 pixelBytes)
+Error reserveFor(DecodeBudget::Reservation& reservation, qint64 width, qint64 height, const DecodeContext& context,
+                 qint64 pixelBytes)
 {
     Error error = ImageSizeBound::checkSize(width, height);
-    const qint64 rows = rowsWithRuleCopy(width, height, pixelBytes);
+    const qint64 rows = rowsWithRuleCopy(width, height, pixelBytes, context);
     if (error.isSet() || reservation.covers(width, rows, pixelBytes))
         return error;
     // Given back first: held alongside, the picture would count twice.
     reservation.release();
-    reservation = DecodeBudget::shared().reserve(width, rows, &error, pixelBytes);
+    reservation = DecodeBudget::shared().reserve(width, rows, context, &error, pixelBytes);
     return error;
 }
 
-qint64 rowsWithRuleCopy(qint64 width, qint64 height, qint64 pixelBytes)
+qint64 rowsWithRuleCopy(qint64 width, qint64 height, qint64 pixelBytes, const DecodeContext& context)
 {
-    if (heldCopyPixels <= 0 || width <= 0 || height <= 0 || pixelBytes <= 0)
+    if (context.ruleCopyPixels <= 0 || width <= 0 || height <= 0 || pixelBytes <= 0)
         return height;
     const qint64 rowBytes = width * pixelBytes;
-    return height + (heldCopyPixels * DecodeBudget::bytesPerPixel + rowBytes - 1) / rowBytes;
+    return height + (context.ruleCopyPixels * DecodeBudget::bytesPerPixel + rowBytes - 1) / rowBytes;
 }
 
-QImage decodeFittedPicture(const QByteArray& bytes, Error* error, const QSize& fitInto)
+QImage decodeFittedPicture(const QByteArray& bytes, const DecodeContext& context, Error* error, const QSize& fitInto)
 {
     // A PNG of 16 bits a channel takes the full decode's way, which reads it straight to eight.
     if (DecoderChoice::of(bytes, QString()).decoder == DecoderChoice::Usual && !PngDecoder::isWide(bytes))
-        return ImageSizeBound::read(bytes, error, fitInto);
+        return ImageSizeBound::read(bytes, context, error, fitInto);
     ImageData data;
     data.data = bytes;
-    const Result<QImage> decoded = decodeImageData(data, ImageConvertOptions());
+    const Result<QImage> decoded = decodeImageData(data, ImageConvertOptions(), context);
     if (!decoded) {
         if (error)
             *error = decoded.error();
@@ -728,7 +725,7 @@ QImage decodeFittedPicture(const QByteArray& bytes, Error* error, const QSize& f
     return image;
 }
 
-QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
+QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize, const DecodeContext& context)
 {
     // A header past the bounds takes the full decode's way, which refuses it with its error, as
     // does a record that an earlier rule made smaller.
@@ -742,11 +739,11 @@ QImage decodeReducedJpeg(ImageData& data, const QSize& minimumSize)
     // picture's pixels would.
     const QSize reserved = header.progressive ? header.size : minimumSize * 2;
     Error refused;
-    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reserved, &refused);
+    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reserved, context, &refused);
     if (refused.isSet())
         return QImage();
     QSize full;
-    Result<QImage> decoded = JpegPicture::decode(data.data, JpegPicture::Shown::OnCanvas, &libraryColours,
+    Result<QImage> decoded = JpegPicture::decode(data.data, JpegPicture::Shown::OnCanvas, &libraryColours, context,
                                                  minimumSize.isValid() ? minimumSize : QSize(1, 1), &full);
     if (!decoded)
         return QImage();
@@ -817,7 +814,7 @@ QSize reducedPngSize(const ImageData& data)
     return takesRowPng(data) ? PngDecoder::headerSize(data.data) : QSize();
 }
 
-QImage decodeReducedPng(ImageData& data, const QSize& size)
+QImage decodeReducedPng(ImageData& data, const QSize& size, const DecodeContext& context)
 {
     // A header past the bounds, or a picture that alone passes the budget, takes the full
     // decode's way, which refuses it with its error: a picture is shown whole or not at all.
@@ -833,11 +830,12 @@ QImage decodeReducedPng(ImageData& data, const QSize& size)
     const qint64 extraRows = (rowBytes + 4 * qint64(reduced.width()) - 1) / (4 * qint64(reduced.width()));
     Error refused;
     const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(
-        reduced.width(), std::min<qint64>(reduced.height() + extraRows, std::numeric_limits<int>::max()), &refused);
+        reduced.width(), std::min<qint64>(reduced.height() + extraRows, std::numeric_limits<int>::max()), context,
+        &refused);
     if (refused.isSet())
         return QImage();
-    QImage image = PngDecoder::decodeReduced(data.data, reduced);
-    if (image.isNull() || !toTargetColorSpace(image))
+    QImage image = PngDecoder::decodeReduced(data.data, reduced, context);
+    if (image.isNull() || !toTargetColorSpace(image, context))
         return QImage();
     data.format = QStringLiteral("PNG");
     data.storedSize = full;
@@ -873,14 +871,15 @@ Result<EmptyResultType> loadLinkedData(SceneSerializer& serializer, ImageData& d
     return data.loadLinkedImage(searchDir, lastSavePath.value());
 }
 
-Result<QImage> decodeImage(SceneSerializer& serializer, ImageData& data, ImageConvertOptions options)
+Result<QImage> decodeImage(SceneSerializer& serializer, ImageData& data, ImageConvertOptions options,
+                           const DecodeContext& context)
 {
     if (data.data.isNull()) {
         const Result<EmptyResultType> loaded = loadLinkedData(serializer, data);
         if (!loaded)
             return loaded.error();
     }
-    Result<QImage> result = decodeImageData(data, options);
+    Result<QImage> result = decodeImageData(data, options, context);
     if (!result) {
         Error error = result.error();
         error.wrap(ErrorCodes::imgdataloaderr, { data.source.isEmpty() ? QStringLiteral("data") : data.source });

@@ -605,8 +605,6 @@ ImageLoader::PreparedImage ImageLoader::loadFile(const QString& path, LoadJob* l
     // A file read ahead after the job was cancelled is never stored.
     if (loadJob->isCanceled())
         return image;
-    // Read ahead on a pool thread too, where the job's own scope does not reach.
-    const DecodeBudget::CancelScope scope([loadJob] { return loadJob->isCanceled(); });
     // A dropped pipe, device or system file that reports no size is no picture: reading it would
     // hold the loader until someone writes to it, or for ever.
     const QFileInfo info(path);
@@ -626,7 +624,8 @@ ImageLoader::PreparedImage ImageLoader::loadFile(const QString& path, LoadJob* l
         image.error = read.error();
         return image;
     }
-    return prepareImage(std::move(record), mayAsk);
+    // Read ahead on a pool thread too: the decode stops when the job is cancelled.
+    return prepareImage(std::move(record), loadJob->decodeContext(), mayAsk);
 }
 
 Result<EmptyResultType> ImageLoader::makeImage(const QByteArray& bytes, const QString& format, const QString& source,
@@ -637,11 +636,11 @@ Result<EmptyResultType> ImageLoader::makeImage(const QByteArray& bytes, const QS
     record.format = format;
     record.source = source;
     record.origin = origin;
-    PreparedImage image = prepareImage(std::move(record));
+    PreparedImage image = prepareImage(std::move(record), loadJob->decodeContext());
     return addImageItem(image, loadJob);
 }
 
-ImageLoader::PreparedImage ImageLoader::prepareImage(ImageData record, bool mayAsk)
+ImageLoader::PreparedImage ImageLoader::prepareImage(ImageData record, const DecodeContext& context, bool mayAsk)
 {
     PreparedImage image;
     image.record = std::move(record);
@@ -653,7 +652,7 @@ ImageLoader::PreparedImage ImageLoader::prepareImage(ImageData record, bool mayA
     image.cache = stillImageCache(image.record);
     if (image.cache) {
         image.options.deferQuestions = !mayAsk;
-        image.decoded = image.cache->decodeForCache(image.record, image.options, &image.smallestLevel);
+        image.decoded = image.cache->decodeForCache(image.record, image.options, context, &image.smallestLevel);
         // Whatever decodes this record later is free to ask.
         image.options.deferQuestions = false;
     }
@@ -666,7 +665,7 @@ Result<EmptyResultType> ImageLoader::addImageItem(PreparedImage& image, LoadJob*
         return image.error;
     ImageData& record = image.record;
     Result<ResourceHandle> handle = image.cache ? image.cache->cacheDecodedImage(record, image.options, image.decoded, image.smallestLevel)
-                                                : cacheImageData(record, image.options);
+                                                : cacheImageData(record, image.options, loadJob->decodeContext());
     image.decoded = Result<QImage>();
     image.smallestLevel = QImage();
     return addImageItem(handle, record, loadJob);

@@ -98,7 +98,7 @@ private:
     Result<EmptyResultType> makeImage(const QByteArray& bytes, const QString& format, const QString& source,
                                       const QString& origin, LoadJob* loadJob);
     // Any thread: how the record is kept (embedded or linked) and its decoding for the image cache.
-    PreparedImage prepareImage(ImageData record, bool mayAsk = true);
+    PreparedImage prepareImage(ImageData record, const DecodeContext& context, bool mayAsk = true);
     // Loader thread: caches and stores the prepared image and makes its item.
     Result<EmptyResultType> addImageItem(PreparedImage& image, LoadJob* loadJob);
     // Loader thread: caches the prepared images from, to (all of one image cache and free of

@@ -44,11 +44,13 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
     }
     ImageData record = read.value();
     int option = StoredImage;
+    // A request begun is done whole: a cancel ends the run after it.
+    const DecodeContext context;
 
     if (!request.format.isEmpty()) {
         QImage picture;
         if (request.useRendered && !request.items.isEmpty()) {
-            picture = imageItemToImage(request.items.first());
+            picture = imageItemToImage(request.items.first(), context);
             option = RenderedCrop;
             // Storing an empty picture in place of one that could not be drawn would lose it.
             if (picture.isNull()) {
@@ -58,7 +60,8 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
         } else {
             record.size = QSize(-1, -1);
             record.storedSize = QSize(-1, -1);
-            Result<QImage> decoded = ImageDecoding::decodeImage(serializer, record, ImageUtils::ImageConvertOptions());
+            Result<QImage> decoded =
+                ImageDecoding::decodeImage(serializer, record, ImageUtils::ImageConvertOptions(), context);
             if (decoded.hasError()) {
                 loadJob->addError(decoded.error());
                 return true;
@@ -125,7 +128,7 @@ bool ImageModifier::modifyOne(ImageModifyData& request, LoadJob* loadJob)
     ImageCache::CacheOptions options;
     options.keepUndecodable = false;
     options.refreshExisting = true;
-    const Result<ResourceHandle> cached = cacheImageData(record, options);
+    const Result<ResourceHandle> cached = cacheImageData(record, options, context);
     if (cached.hasError()) {
         loadJob->addError(cached.error());
         return cached.error().kind() != Error::Inaccessible;

@@ -60,7 +60,8 @@ ImageCache* stillImageCache(const ImageData& record)
     return ImageResources::movieCache() && isGif(record) ? nullptr : ImageResources::imageCache();
 }
 
-Result<ResourceHandle> cacheImageData(ImageData& record, ImageCache::CacheOptions options)
+Result<ResourceHandle> cacheImageData(ImageData& record, ImageCache::CacheOptions options,
+                                      const DecodeContext& context)
 {
     MovieCache* movies = ImageResources::movieCache();
     if (movies && isGif(record)) {
@@ -72,7 +73,7 @@ Result<ResourceHandle> cacheImageData(ImageData& record, ImageCache::CacheOption
     ImageCache* images = ImageResources::imageCache();
     if (!images)
         return Error(ErrorCodes::cacheinvaliderr);
-    return images->cacheImage(record, options);
+    return images->cacheImage(record, options, context);
 }
 
 bool isResourceEmpty(const ResourceHandle& handle)
@@ -82,7 +83,7 @@ bool isResourceEmpty(const ResourceHandle& handle)
     return handle.heldData().value<QImage>().isNull();
 }
 
-QImage imageFromHandle(const ResourceHandle& handle)
+QImage imageFromHandle(const ResourceHandle& handle, const DecodeContext& context)
 {
     if (!isMovieHandle(handle))
         return handle.heldData().value<QImage>();
@@ -100,7 +101,7 @@ QImage imageFromHandle(const ResourceHandle& handle)
         frame = pair.first;
         grayscale = pair.second;
     }
-    decoder.setGrayscale(state, grayscale);
-    decoder.seek(state, frame);
+    decoder.setGrayscale(state, grayscale, context);
+    decoder.seek(state, frame, context);
     return state.image;
 }

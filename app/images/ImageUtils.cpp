@@ -434,7 +434,7 @@ void grayscalePixels(const QRgb* src, QRgb* dst, qsizetype count, bool allowVect
         dst[i] = grayPixel(src[i]);
 }
 
-QImage quarteredByMeans(const QImage& image, bool allowVector)
+QImage quarteredByMeans(const QImage& image, const DecodeContext& context, bool allowVector)
 {
     QImage out(image.width() / 4, image.height() / 4, image.format());
     if (out.isNull())
@@ -442,7 +442,7 @@ QImage quarteredByMeans(const QImage& image, bool allowVector)
     const int width = out.width();
     const int band = ImageParts::bandRows(image.width());
     for (int y = 0; y < out.height(); ++y) {
-        if (y % band == 0 && DecodeBudget::cancelledOnThisThread())
+        if (y % band == 0 && context.cancelled())
             return QImage();
         const uchar* rows[4];
         for (int i = 0; i < 4; ++i)

@@ -2,6 +2,7 @@
 
 #include "core/Result.h"
 #include "images/ImageConvertOptions.h"
+#include "reading/DecodeContext.h"
 
 #include <QByteArray>
 #include <QColorSpace>
@@ -69,8 +70,8 @@ void grayscalePixels(const QRgb* src, QRgb* dst, qsizetype count, bool allowVect
 // The image at a quarter of its size, each byte the rounded mean of the same byte of a square of
 // sixteen pixels (which keeps premultiplied pixels valid); rows and columns past the last whole
 // square are left out. For images of four bytes to a pixel; vectorised when allowed and available.
-// Null once the decode's cancel check says so, which it asks between bands of rows.
-QImage quarteredByMeans(const QImage& image, bool allowVector = true);
+// Null once the context's cancel says so, which it asks between bands of rows.
+QImage quarteredByMeans(const QImage& image, const DecodeContext& context, bool allowVector = true);
 // Whether every pixel is fully opaque: a picture without an alpha channel, or one of 32-bit
 // pixels whose alpha is all 255. Reads every pixel of an opaque picture.
 bool isFullyOpaque(const QImage& image);

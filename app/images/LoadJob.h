@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "reading/DecodeContext.h"
 
 #include <QList>
 #include <QObject>
@@ -31,6 +32,12 @@ public:
     void cancel();
     // Any thread: the loader's checkpoints and its worker threads read it.
     bool isCanceled() const { return canceled.load(); }
+    // The context of the decodes the job's work makes: they stop, and their waits for room in the
+    // decode budget end, once the job is cancelled. The job must outlive them.
+    DecodeContext decodeContext() const
+    {
+        return DecodeContext([this] { return isCanceled(); });
+    }
     // Loader side, while the job runs.
     void addError(Error error);
     // Set once by cancel, read from every thread.

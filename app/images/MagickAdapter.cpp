@@ -243,8 +243,8 @@ QString libraryErrorMessage(const QString& exceptionText)
     return message;
 }
 
-Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options, DecodeBudget::Reservation* earlier,
-                      const Reading& reading)
+Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options, const DecodeContext& context,
+                      DecodeBudget::Reservation* earlier, const Reading& reading)
 {
     MagickLibrary* magick = library();
     if (!magick)
@@ -254,14 +254,14 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     DecodeBudget::Reservation reservation;
     if (earlier)
         reservation = std::move(*earlier);
-    const MagickLibrary::SizeCheck sizeCheck = [&refusal, &reservation](qint64 width, qint64 height,
-                                                                        qint64 pixelBytes) {
-        refusal = ImageDecoding::reserveFor(reservation, width, height, pixelBytes);
+    const MagickLibrary::SizeCheck sizeCheck = [&refusal, &reservation, &context](qint64 width, qint64 height,
+                                                                                  qint64 pixelBytes) {
+        refusal = ImageDecoding::reserveFor(reservation, width, height, context, pixelBytes);
         return !refusal.isSet();
     };
     // A decode whose load is cancelled stops between rows, in the read and in every step after it;
     // whatever the library made of it by then is dropped.
-    const MagickLibrary::CancelCheck cancelled = [] { return DecodeBudget::cancelledOnThisThread(); };
+    const MagickLibrary::CancelCheck cancelled = [&context] { return context.cancelled(); };
     // The library keeps a PNG's text too, unpacked.
     const QByteArray bytes = ImageSizeBound::withoutPngText(reading.bytes.isNull() ? data.data : reading.bytes);
     std::unique_ptr<MagickLibrary::Image> image;
@@ -322,7 +322,7 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
     Error ruleError;
     const Error error = runStep([&] {
         ConvertibleLibraryImage convertible(*image);
-        ruleError = ImageDecoding::applyConvertRules(convertible, data, options);
+        ruleError = ImageDecoding::applyConvertRules(convertible, data, options, context);
     });
     if (cancelled())
         return cancelledError();
@@ -339,7 +339,7 @@ Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& op
 }
 
 Result<QImage> manageColor(const QImage& samples, bool cmyk, const QByteArray& profile, const QColorSpace& target,
-                           const QByteArray& targetProfile)
+                           const QByteArray& targetProfile, const DecodeContext& context)
 {
     MagickLibrary* magick = library();
     if (!magick)
@@ -347,7 +347,7 @@ Result<QImage> manageColor(const QImage& samples, bool cmyk, const QByteArray& p
     MagickLibrary::Failures failures;
     bool cancelled = false;
     const QImage pixels = magick->manageColor(samples, cmyk, profile, target, targetProfile,
-                                              [](int, int) { return !DecodeBudget::cancelledOnThisThread(); },
+                                              [&context](int, int) { return !context.cancelled(); },
                                               failures, cancelled);
     if (cancelled)
         return Error(Error::Cancelled, Error::Code());

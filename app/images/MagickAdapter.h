@@ -42,14 +42,15 @@ struct Reading
 // convert rules. Sets the record's format to the library's name for it. Given the reservation of
 // a decode that tried the bytes before, the library goes on with it where it covers the size the
 // library reads, so that one picture never holds room twice.
-Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options,
+// The context's cancel stops it between rows, in the read and in every step after it.
+Result<QImage> decode(ImageData& data, const ImageUtils::ImageConvertOptions& options, const DecodeContext& context,
                       DecodeBudget::Reservation* earlier = nullptr, const Reading& reading = {});
 // The colours of a picture decoded elsewhere (the JPEG decoder's samples, with the file's profile
 // and whether they are CMYK) managed as decode manages those of an image the library read, to the
-// target: RGB pixels in QImage::Format_RGB32. Stops with a cancelled error once the thread's
-// decodes are cancelled (DecodeBudget), checked every million pixels or so.
+// target: RGB pixels in QImage::Format_RGB32. Stops with a cancelled error once the context's
+// cancel says so, checked every million pixels or so.
 Result<QImage> manageColor(const QImage& samples, bool cmyk, const QByteArray& profile, const QColorSpace& target,
-                           const QByteArray& targetProfile);
+                           const QByteArray& targetProfile, const DecodeContext& context);
 // Encodes to bytes of the format; a false progress answer gives a cancelled "imgdataerr".
 Result<QByteArray> encode(const QImage& image, const QString& format, const ImageUtils::EncodeProgress& progress,
                           int quality);

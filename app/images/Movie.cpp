@@ -127,12 +127,12 @@ QImage Movie::currentImage()
         if (!locked.owns_lock()) {
             // Nothing to show until the frame comes.
             if (!m_composing && !m_firstFrameFailed)
-                composeInBackground(m_clock.nsecsElapsed(), [](GifDecoder& decoder, GifFrameState& frame) {
-                    return decoder.nextFrame(frame);
+                composeInBackground(m_clock.nsecsElapsed(), [](GifDecoder& decoder, GifFrameState& frame, const DecodeContext& context) {
+                    return decoder.nextFrame(frame, context);
                 });
             return m_shown;
         }
-        m_source->decoder->nextFrame(m_frame);
+        m_source->decoder->nextFrame(m_frame, DecodeContext());
     }
     updateShown();
     return m_shown;
@@ -180,12 +180,12 @@ void Movie::stopAtFirstFrame()
     dropBackgroundFrame();
     std::unique_lock<QMutex> locked = decoderForGuiThread();
     if (!locked.owns_lock()) {
-        composeInBackground(m_clock.nsecsElapsed(), [](GifDecoder& decoder, GifFrameState& frame) {
-            return decoder.seek(frame, 0);
+        composeInBackground(m_clock.nsecsElapsed(), [](GifDecoder& decoder, GifFrameState& frame, const DecodeContext& context) {
+            return decoder.seek(frame, 0, context);
         });
         return;
     }
-    const bool sought = m_source->decoder->seek(m_frame, 0);
+    const bool sought = m_source->decoder->seek(m_frame, 0, DecodeContext());
     locked.unlock();
     if (sought)
         Q_EMIT frameChanged(m_frame.index);
@@ -213,12 +213,12 @@ bool Movie::jumpToFrame(int frame)
     if (!locked.owns_lock()) {
         if (frameCount() == 0)
             return false;
-        composeInBackground(m_clock.nsecsElapsed(), [frame](GifDecoder& decoder, GifFrameState& state) {
-            return decoder.seek(state, frame);
+        composeInBackground(m_clock.nsecsElapsed(), [frame](GifDecoder& decoder, GifFrameState& state, const DecodeContext& context) {
+            return decoder.seek(state, frame, context);
         });
         return true;
     }
-    if (!m_source->decoder->seek(m_frame, frame))
+    if (!m_source->decoder->seek(m_frame, frame, DecodeContext()))
         return false;
     locked.unlock();
     Q_EMIT frameChanged(m_frame.index);
@@ -238,12 +238,13 @@ bool Movie::step(bool forward)
     const qint64 sinceNs = m_dueNs >= 0 && m_dueNs <= startNs + 2000000 ? m_dueNs : startNs;
     std::unique_lock<QMutex> locked = decoderForGuiThread();
     if (!locked.owns_lock()) {
-        composeInBackground(sinceNs, [forward](GifDecoder& decoder, GifFrameState& frame) {
-            return forward ? decoder.nextFrame(frame) : decoder.previousFrame(frame);
+        composeInBackground(sinceNs, [forward](GifDecoder& decoder, GifFrameState& frame, const DecodeContext& context) {
+            return forward ? decoder.nextFrame(frame, context) : decoder.previousFrame(frame, context);
         });
         return true;
     }
-    if (!(forward ? m_source->decoder->nextFrame(m_frame) : m_source->decoder->previousFrame(m_frame)))
+    if (!(forward ? m_source->decoder->nextFrame(m_frame, DecodeContext())
+                  : m_source->decoder->previousFrame(m_frame, DecodeContext())))
         return false;
     locked.unlock();
     const float elapsedMs = float(m_clock.nsecsElapsed() - sinceNs) / 1e6f;
@@ -268,12 +269,12 @@ void Movie::composeInBackground(qint64 sinceNs, Compose compose)
     QPointer<Movie> self(this);
     QThreadPool::globalInstance()->start([source, frame, self, generation, sinceNs, application,
                                           compose = std::move(compose)]() mutable {
-        const DecodeBudget::CancelScope scope([&source] { return source->gone.loadAcquire(); });
+        const DecodeContext context([&source] { return source->gone.loadAcquire(); });
         bool composed = false;
         Error refusal;
         {
             QMutexLocker locker(&source->mutex);
-            composed = compose(*source->decoder, frame);
+            composed = compose(*source->decoder, frame, context);
             refusal = source->decoder->refusal();
         }
         QImage shown;
@@ -281,7 +282,7 @@ void Movie::composeInBackground(qint64 sinceNs, Compose compose)
             // The premultiplied copy painting takes is a canvas of its own.
             DecodeBudget::Reservation room;
             if (frame.image.hasAlphaChannel())
-                room = DecodeBudget::shared().reserve(frame.image.size(), &refusal);
+                room = DecodeBudget::shared().reserve(frame.image.size(), context, &refusal);
             composed = !refusal.isSet();
             if (composed)
                 shown = paintable(frame.image);
@@ -333,7 +334,9 @@ void Movie::advance()
             return;
         const qint64 startNs = m_clock.nsecsElapsed();
         composeInBackground(m_dueNs >= 0 && m_dueNs <= startNs + 2000000 ? m_dueNs : startNs,
-                            [](GifDecoder& decoder, GifFrameState& frame) { return decoder.nextFrame(frame); });
+                            [](GifDecoder& decoder, GifFrameState& frame, const DecodeContext& context) {
+                                return decoder.nextFrame(frame, context);
+                            });
         return;
     }
     if (step(true))
@@ -369,13 +372,13 @@ void Movie::setGrayscale(bool grayscale)
     }
     std::unique_lock<QMutex> locked = decoderForGuiThread();
     if (!locked.owns_lock()) {
-        composeInBackground(m_clock.nsecsElapsed(), [grayscale](GifDecoder& decoder, GifFrameState& frame) {
-            return decoder.setGrayscale(frame, grayscale);
+        composeInBackground(m_clock.nsecsElapsed(), [grayscale](GifDecoder& decoder, GifFrameState& frame, const DecodeContext& context) {
+            return decoder.setGrayscale(frame, grayscale, context);
         });
         m_frame.grayscale = grayscale;
         return;
     }
-    m_source->decoder->setGrayscale(m_frame, grayscale);
+    m_source->decoder->setGrayscale(m_frame, grayscale, DecodeContext());
     locked.unlock();
     Q_EMIT frameChanged(m_frame.index);
 }
@@ -426,7 +429,7 @@ struct MovieFrames::Shared
 // cleared before each run as a new one would be: clearing costs less than a new allocation.
 void MovieFrames::Shared::compose(const std::shared_ptr<Shared>& shared)
 {
-    const DecodeBudget::CancelScope scope([&shared] { return shared->gone.loadAcquire(); });
+    const DecodeContext context([&shared] { return shared->gone.loadAcquire(); });
     QBuffer device;
     device.setData(shared->bytes);
     device.open(QIODevice::ReadOnly);
@@ -450,7 +453,7 @@ void MovieFrames::Shared::compose(const std::shared_ptr<Shared>& shared)
         for (int i = from; i < to; ++i) {
             if (shared->gone.loadAcquire())
                 return;
-            if (!decoder.seek(state, i)) {
+            if (!decoder.seek(state, i, context)) {
                 if (decoder.refusal().isSet() && !decoder.refusal().isCancelled())
                     qWarning().noquote() << "An animation's frame was not composed:" << decoder.refusal().toString();
                 shared->endAt(i);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "images/GifFrameState.h"
+#include "reading/DecodeContext.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -83,7 +84,7 @@ private:
     // in the decode budget, which the GUI thread never waits for. The frame is then composed in
     // the background.
     std::unique_lock<QMutex> decoderForGuiThread();
-    using Compose = std::function<bool(GifDecoder&, GifFrameState&)>;
+    using Compose = std::function<bool(GifDecoder&, GifFrameState&, const DecodeContext&)>;
     void composeInBackground(qint64 sinceNs, Compose compose);
     void backgroundFrameDone(quint64 generation, bool composed, bool refused, const GifFrameState& frame,
                              const QImage& shown, qint64 sinceNs);

@@ -99,10 +99,10 @@ void MovieCache::clear()
     cache.clear();
 }
 
-ResourceValue MovieCache::doLoad(const ResourceHandle& handle)
+ResourceValue MovieCache::doLoad(const ResourceHandle& handle, const DecodeContext& context)
 {
     // A movie's bytes are only in the database: none is read where the window waits for it.
-    if (ImageCache::NoDatabaseScope::active())
+    if (context.noDatabase)
         return ResourceValue { QVariant(), Error(Error::Cancelled, Error::Code()) };
     Result<ImageData> read = serializer.getImage(handle.resourceId());
     if (read.hasError())

@@ -37,7 +37,7 @@ public:
     static MovieMetadata movieMetadata(const ResourceHandle& handle);
     static void setMovieMetadata(ResourceHandle& handle, const MovieMetadata& metadata);
 
-    ResourceValue doLoad(const ResourceHandle& handle) override;
+    ResourceValue doLoad(const ResourceHandle& handle, const DecodeContext& context) override;
     void doDestroy(const ResourceHandle&) override { }
     void doClear() override { }
 

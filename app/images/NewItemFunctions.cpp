@@ -29,7 +29,7 @@ bool drawsPictureUnchanged(GraphicsImageItem* item, const QImage& picture, int w
 
 } // namespace
 
-QImage imageItemToImage(GraphicsImageItem* item, Error* error, bool unchangedAsIs)
+QImage imageItemToImage(GraphicsImageItem* item, const DecodeContext& context, Error* error, bool unchangedAsIs)
 {
     if (!item)
         return QImage();
@@ -41,8 +41,8 @@ QImage imageItemToImage(GraphicsImageItem* item, Error* error, bool unchangedAsI
     QImage picture;
     {
         ResourceHandle handle = item->imageHandle();
-        handle.data();
-        picture = imageFromHandle(handle);
+        handle.data(context);
+        picture = imageFromHandle(handle, context);
         // A picture that cannot be had gives no image, never an empty one standing in for it.
         if (picture.isNull()) {
             if (error)
@@ -66,7 +66,7 @@ QImage imageItemToImage(GraphicsImageItem* item, Error* error, bool unchangedAsI
     const int bandRows = int(qBound<qint64>(1, drawBandPixels / width, qint64(height)));
     QPainter painter(&image);
     for (int top = 0; top < height; top += bandRows) {
-        if (DecodeBudget::cancelledOnThisThread()) {
+        if (context.cancelled()) {
             if (error)
                 *error = Error(Error::Cancelled, Error::Code());
             return QImage();

@@ -16,11 +16,12 @@ class SceneSerializer;
 // The item's picture as it shows on the board (crop and image transform applied), in an image of
 // the crop's size, transparent outside the crop; an animation gives the frame its handle names.
 // Loads the full picture at once, on the calling thread; null when it cannot be loaded, with why
-// in error when one is given. The drawing asks the thread's decode cancel check
-// (DecodeBudget::cancelledOnThisThread) as it goes, and gives a null image with a cancelled error
-// when it says so. With unchangedAsIs, a picture the item shows whole, unmoved and at its own size
-// is handed back itself, in its own format, rather than drawn into a second image of its size.
-QImage imageItemToImage(GraphicsImageItem* item, Error* error = nullptr, bool unchangedAsIs = false);
+// in error when one is given. The drawing asks the context's cancel as it goes, and gives a null
+// image with a cancelled error when it says so. With unchangedAsIs, a picture the item shows whole,
+// unmoved and at its own size is handed back itself, in its own format, rather than drawn into a
+// second image of its size.
+QImage imageItemToImage(GraphicsImageItem* item, const DecodeContext& context, Error* error = nullptr,
+                        bool unchangedAsIs = false);
 
 // Offers every item whose ancestors were all kept to prepare (with its index in items); stores
 // the ones it keeps in the scene database as new rows and gives them their new ids. An item that

@@ -40,6 +40,8 @@ bool hasIhdr(const QByteArray& data)
 struct PngRead
 {
     const QByteArray* data = nullptr;
+    // Asked between rows.
+    const DecodeContext* context = nullptr;
     qsizetype offset = 0;
     png_structp png = nullptr;
     png_infop info = nullptr;
@@ -239,7 +241,7 @@ bool readWhole(PngRead& read)
     const int passes = png_get_interlace_type(read.png, read.info) == PNG_INTERLACE_NONE ? 1 : 7;
     for (int pass = 0; pass < passes; ++pass) {
         for (int y = 0; y < height; ++y) {
-            if (DecodeBudget::cancelledOnThisThread())
+            if (read.context->cancelled())
                 return false;
             png_read_row(read.png, read.image.scanLine(y), nullptr);
         }
@@ -288,7 +290,7 @@ bool readReduced(PngRead& read, const QSize& size)
 
     int outputRow = 0;
     for (int y = 0; y < h; ++y) {
-        if (DecodeBudget::cancelledOnThisThread())
+        if (read.context->cancelled())
             return false;
         png_read_row(read.png, read.row.data(), nullptr);
         reduceRow(read, w, outputWidth, alpha);
@@ -319,10 +321,11 @@ bool readReduced(PngRead& read, const QSize& size)
 
 // One decode with its own libpng state: the picture read reads, or null when it fails.
 template <typename Read>
-QImage runRead(const QByteArray& data, Read read)
+QImage runRead(const QByteArray& data, const DecodeContext& context, Read read)
 {
     auto state = std::make_unique<PngRead>();
     state->data = &data;
+    state->context = &context;
     state->png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, &onPngError, &onPngWarning);
     if (!state->png)
         return QImage();
@@ -357,12 +360,13 @@ bool PngDecoder::isWide(const QByteArray& data)
     return headerSize(data).isValid() && data.at(ihdrFields + 8) == 16;
 }
 
-QImage PngDecoder::decode(const QByteArray& data)
+QImage PngDecoder::decode(const QByteArray& data, const DecodeContext& context)
 {
-    return headerSize(data).isValid() ? runRead(data, [](PngRead& read) { return readWhole(read); }) : QImage();
+    return headerSize(data).isValid() ? runRead(data, context, [](PngRead& read) { return readWhole(read); }) : QImage();
 }
 
-QImage PngDecoder::decodeReduced(const QByteArray& data, const QSize& size)
+QImage PngDecoder::decodeReduced(const QByteArray& data, const QSize& size, const DecodeContext& context)
 {
-    return readsRows(data) ? runRead(data, [&size](PngRead& read) { return readReduced(read, size); }) : QImage();
+    return readsRows(data) ? runRead(data, context, [&size](PngRead& read) { return readReduced(read, size); })
+                           : QImage();
 }

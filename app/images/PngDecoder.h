@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/DecodeContext.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QSize>
@@ -12,7 +14,7 @@
 // colour management as a full decode. Text chunks are skipped unread. The reduced decode declines
 // (a null image) interlaced files, whose rows come only with the last pass; both decline every
 // file libpng fails on; a
-// decode whose thread is cancelled (DecodeBudget::CancelScope) stops between two rows and gives a
+// decode whose context is cancelled (DecodeContext) stops between two rows and gives a
 // null image as well. It never exits or prints.
 class PngDecoder
 {
@@ -30,11 +32,11 @@ public:
     // read straight into its rows at eight bits a channel: a 16-bit file never holds its wide
     // pixels, and its transparent colour is matched on all 16 bits. Null when libpng fails on the
     // file, its profile is one Qt cannot read, or the decode was cancelled.
-    static QImage decode(const QByteArray& data);
+    static QImage decode(const QByteArray& data, const DecodeContext& context);
 
     // The picture at the size (no larger than the file's on either side), each pixel the mean of
     // the file's pixels it covers, weighted by how much of each it covers; in
     // QImage::Format_ARGB32 when the file has transparency (alpha or a transparent colour), else
     // QImage::Format_RGB32. Null when declined or cancelled.
-    static QImage decodeReduced(const QByteArray& data, const QSize& size);
+    static QImage decodeReduced(const QByteArray& data, const QSize& size, const DecodeContext& context);
 };

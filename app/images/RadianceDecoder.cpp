@@ -205,7 +205,7 @@ QSize RadianceDecoder::size(const QByteArray& bytes)
     return header ? header->shown() : QSize();
 }
 
-QImage RadianceDecoder::decode(const QByteArray& bytes, Error* error)
+QImage RadianceDecoder::decode(const QByteArray& bytes, const DecodeContext& context, Error* error)
 {
     const auto fail = [error](const Error& reason) {
         if (error)
@@ -223,7 +223,7 @@ QImage RadianceDecoder::decode(const QByteArray& bytes, Error* error)
     std::vector<QRgb> shown(size_t(header->perLine));
     qint64 at = header->pixelStart;
     for (qint64 index = 0; index < header->lines; ++index) {
-        if (DecodeBudget::cancelledOnThisThread())
+        if (context.cancelled())
             return fail(Error(Error::Cancelled, Error::Code()));
         const LineRead read = readLine(bytes, at, line);
         if (read == LineRead::CutShort)

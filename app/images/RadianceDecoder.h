@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "reading/DecodeContext.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -21,7 +22,7 @@ public:
     // be read.
     static QSize size(const QByteArray& bytes);
     // The picture, opaque, in QImage::Format_RGB32; null, with the error, when its header is
-    // damaged, its pixels end early or the decode's cancel stopped it (DecodeBudget) between
+    // damaged, its pixels end early or the context's cancel stopped it between
     // scan lines.
-    static QImage decode(const QByteArray& bytes, Error* error);
+    static QImage decode(const QByteArray& bytes, const DecodeContext& context, Error* error);
 };

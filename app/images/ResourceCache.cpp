@@ -63,7 +63,7 @@ ResourceHandle::SharedData* ResourceCache::entry(const ResourceHandle& handle) c
     return handleData.value(handle.m_id, nullptr);
 }
 
-ResourceValue ResourceCache::loadData(const ResourceHandle& handle)
+ResourceValue ResourceCache::loadData(const ResourceHandle& handle, const DecodeContext& context)
 {
     ResourceHandle::SharedData* shared = entry(handle);
     if (!shared)
@@ -73,7 +73,7 @@ ResourceValue ResourceCache::loadData(const ResourceHandle& handle)
         shared->loadCount.ref();
         return shared->value;
     }
-    ResourceValue value = provider->doLoad(handle);
+    ResourceValue value = provider->doLoad(handle, context);
     if (!value.error.isSet()) {
         shared->loadCount.ref();
         shared->value = value;

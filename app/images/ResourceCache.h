@@ -24,7 +24,7 @@ public:
     // initMode 0 runs a new entry's initialiser under the table mutex, 1 after it under the
     // entry's write lock, so other requests for the id wait for it without blocking the table.
     ResourceHandle createHandle(ResourceHandle::Id& id, const Initializer& initializer, int initMode);
-    ResourceValue loadData(const ResourceHandle& handle);
+    ResourceValue loadData(const ResourceHandle& handle, const DecodeContext& context);
     // The value as loadData shares it when another handle keeps it loaded; nothing when none does
     // or a load of it is under way, which this never waits for.
     std::optional<ResourceValue> loadedData(const ResourceHandle& handle);

@@ -82,13 +82,13 @@ bool ResourceHandle::isValid() const
     return m_id.resourceId >= 0 && generationMatches();
 }
 
-const QVariant& ResourceHandle::data()
+const QVariant& ResourceHandle::data(const DecodeContext& context)
 {
     if (m_loaded || !m_cache || !m_gate)
         return m_value.data;
     QReadLocker locker(&m_gate->lock);
     if (generationMatches()) {
-        m_value = m_cache->loadData(*this);
+        m_value = m_cache->loadData(*this, context);
         m_loaded = !m_value.error.isSet();
         m_holdsLoadRef = m_loaded;
     } else if (m_shared) {

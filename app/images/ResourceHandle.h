@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "reading/DecodeContext.h"
 
 #include <QAtomicInt>
 #include <QMetaType>
@@ -54,7 +55,8 @@ public:
     ~ResourceHandle();
 
     bool isValid() const;
-    const QVariant& data();
+    // Loads the value unless it is held; the context is that of the load when one is made.
+    const QVariant& data(const DecodeContext& context);
     // Takes the value only when another handle keeps it loaded, as data() would share it; false
     // when that would mean loading it, or waiting for a load under way.
     bool shareLoaded();

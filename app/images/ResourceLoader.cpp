@@ -1,7 +1,6 @@
 #include "images/ResourceLoader.h"
 
 #include "reading/DecodeBudget.h"
-#include "core/FramePriority.h"
 #include "core/SoftAssert.h"
 #include "images/ImageCache.h"
 #include "images/ResourceLoadJobRunner.h"
@@ -90,7 +89,8 @@ void ResourceLoader::finishRunner(ResourceLoadJobRunner* runner, ResourceHandle&
     if (handle.isLoaded()) {
         ResourceHandle& kept = runnerResults[request];
         kept = handle;
-        kept.data();
+        // Loaded already: the copy shares the value and loads nothing.
+        kept.data(DecodeContext());
     } else if (!handle.error().isSet()) {
         handle.setError(cancellationError());
     }
@@ -224,16 +224,14 @@ void ResourceLoadJobRunner::run()
     {
         // A blocked loader (a save, the close) waits for its runners: none may wait for room. The
         // check comes between a decode's rows, where the decode also steps aside for a frame.
-        const DecodeBudget::CancelScope scope([this] {
-            FramePriority::stepAside();
-            return abandoned.loadAcquire() || loader->isBlocked();
-        });
-        const ImageCache::ViewLoadScope viewLoad;
+        DecodeContext context([this] { return abandoned.loadAcquire() || loader->isBlocked(); });
+        context.stepsAside = true;
+        context.viewLoad = true;
         // An urgent request is a level a view waits for: the import's readers give way to it.
         std::optional<ViewLoadPriority::Load> urgent;
         if (!countedLow)
             urgent.emplace();
-        handle.data();
+        handle.data(context);
     }
     ran = true;
     loader->finishRunner(this, handle);

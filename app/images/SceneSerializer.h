@@ -4,6 +4,7 @@
 #include "core/ErrorCodes.h"
 #include "core/Result.h"
 #include "platform/FileIdentity.h"
+#include "reading/DecodeContext.h"
 
 #include <QByteArray>
 #include <QFlags>
@@ -208,7 +209,8 @@ public:
     virtual Result<EmptyResultType> cleanupFile(const QString& path, std::function<void(const QString&)> progress) = 0;
     virtual Result<EmptyResultType>
     recoverFromFile(const QString& path,
-                    std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress)
+                    std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress,
+                    const DecodeContext& context)
         = 0;
     virtual QString tempDbPath() = 0;
     // Whether the database at this URI (one the program itself wrote, read-only) holds what its

@@ -358,7 +358,7 @@ void AutoUpdater::fetchMessageImages()
                 promise->start();
                 // Kept no larger than a window shows pictures, as notes keep theirs.
                 const QSize fit(DocumentPictures::maxPictureSide, DocumentPictures::maxPictureSide);
-                promise->addResult(DocumentPictures::decode(bytes, nullptr, fit));
+                promise->addResult(DocumentPictures::decode(bytes, DecodeContext(), nullptr, fit));
                 promise->finish();
             });
         });

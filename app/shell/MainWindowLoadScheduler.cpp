@@ -4,7 +4,6 @@
 #include "shell/MainWindow.h"
 
 #include "actions/ActionState.h"
-#include "reading/DecodeBudget.h"
 #include "core/SoftAssert.h"
 #include "files/SaveFileLoader.h"
 #include "files/SaveLoadHandler.h"
@@ -106,12 +105,6 @@ void MainWindow::scheduleLoader(BaseLoader* loader, std::function<void(LoadJob*)
 
 void MainWindow::runJob(QObject* context, LoadJob* job, std::function<void()> work)
 {
-    // A decode of the job waiting for room in the decode budget ends when the job is cancelled.
-    work = [job, inner = std::move(work)] {
-        const DecodeBudget::CancelScope scope([job] { return job->isCanceled(); });
-        inner();
-    };
-
     runningJobs.insert(job);
     qCDebug(busyLog).noquote() << QStringLiteral("Job queued on %1: it locks the canvas until it finishes (%2 running)")
                                       .arg(QString::fromLatin1(context->metaObject()->className()))

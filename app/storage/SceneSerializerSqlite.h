@@ -159,7 +159,8 @@ public:
     Result<EmptyResultType> cleanupFile(const QString& path, std::function<void(const QString&)> progress) override;
     Result<EmptyResultType>
     recoverFromFile(const QString& path,
-                    std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress) override;
+                    std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress,
+                    const DecodeContext& context) override;
 
     static QString memoryDatabaseUri(int index);
     int formatVersion() const { return m_formatVersion; }

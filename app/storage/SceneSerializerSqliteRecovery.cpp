@@ -201,7 +201,8 @@ QVariant firstValue(const QString& statement, const QSqlDatabase& db)
 
 } // namespace
 
-Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& path, RecoverProgress progress)
+Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& path, RecoverProgress progress,
+                                                              const DecodeContext& context)
 {
     HandlePtr handle;
     HandlePtr reader;
@@ -374,7 +375,7 @@ Result<EmptyResultType> SceneSerializerSqlite::recoverFromFile(const QString& pa
                         ImageData data;
                         data.source = source;
                         data.data = bytes;
-                        const Result<QImage> decoded = ImageDecoding::decodeImage(*this, data, {});
+                        const Result<QImage> decoded = ImageDecoding::decodeImage(*this, data, {}, context);
                         if (decoded.isOk()) {
                             if (!data.size.isValid())
                                 data.size = decoded.value().size();

@@ -634,12 +634,14 @@ void PasteLoader::receiveImage(const std::shared_ptr<RemotePaste>& state, const 
         options.refreshExisting = false;
         ImageCache* cache = stillImageCache(record);
         const qint64 imageId = cache ? database->reserveImageId() : -1;
+        // A picture once begun is decoded whole on its decoder thread.
+        const DecodeContext context;
         if (imageId < 0) {
-            state->setPicture(index, cacheImageData(record, options), ids);
+            state->setPicture(index, cacheImageData(record, options, context), ids);
             return;
         }
         QImage smallest;
-        Result<QImage> decoded = cache->decodeForCache(record, options, &smallest);
+        Result<QImage> decoded = cache->decodeForCache(record, options, context, &smallest);
         const Result<ResourceHandle> cached = cache->cachePendingImage(imageId, record, options, decoded, smallest);
         if (cached.hasError()) {
             state->setPicture(index, cached.error(), {});

@@ -18,8 +18,6 @@ int depth = 0;
 Qt::HANDLE painter = nullptr;
 quint64 frame = 0;
 std::atomic<quint64> steps{0};
-// The last frame this thread stepped aside for.
-thread_local quint64 steppedAsideFor = 0;
 
 } // namespace
 
@@ -43,7 +41,7 @@ FramePriority::Frame::~Frame()
     }
 }
 
-void FramePriority::stepAside()
+void FramePriority::stepAside(quint64& steppedAsideFor)
 {
     if (!painting.load(std::memory_order_acquire))
         return;

@@ -24,8 +24,9 @@ public:
     };
 
     // Returns at once unless a frame paints on another thread; else waits until it ends, once for
-    // each frame and for at most longestStepAsideMs.
-    static void stepAside();
+    // each frame and for at most longestStepAsideMs. steppedAsideFor is the decode's own record of
+    // the last frame it stepped aside for, zero before the first.
+    static void stepAside(quint64& steppedAsideFor);
 
     // How often a decode has stepped aside.
     static quint64 stepsAside();

@@ -14,8 +14,6 @@
 
 namespace {
 
-thread_local std::function<bool()> threadCancelCheck;
-
 bool onGuiThread()
 {
     const QCoreApplication* app = QCoreApplication::instance();
@@ -78,7 +76,8 @@ int DecodeBudget::waiting() const
     return int(m_queue.size());
 }
 
-DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, Error* error, qint64 pixelBytes)
+DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, const DecodeContext& context, Error* error,
+                                                qint64 pixelBytes)
 {
     Error refusal = ImageSizeBound::checkSize(width, height);
     if (!refusal.isSet() && (width <= 0 || height <= 0))
@@ -118,9 +117,9 @@ DecodeBudget::Reservation DecodeBudget::reserve(qint64 width, qint64 height, Err
     for (;;) {
         // The check may take locks of its own: asked without the budget's.
         locker.unlock();
-        const bool threadCancelled = cancelledOnThisThread();
+        const bool decodeCancelled = context.cancelled();
         locker.relock();
-        const bool cancelled = m_closed || threadCancelled;
+        const bool cancelled = m_closed || decodeCancelled;
         // The picture may no longer fit a budget made smaller meanwhile.
         const bool refused = bytes > m_capacity;
         const bool first = m_queue.front() == ticket;
@@ -308,23 +307,4 @@ void DecodeBudget::Reservation::release()
     if (!m_budget)
         return;
     std::exchange(m_budget, nullptr)->give(std::exchange(m_bytes, 0), std::exchange(m_owner, nullptr));
-}
-
-bool DecodeBudget::cancelledOnThisThread()
-{
-    return threadCancelCheck && threadCancelCheck();
-}
-
-DecodeBudget::CancelScope::CancelScope(std::function<bool()> cancelled)
-    : m_previous(threadCancelCheck)
-{
-    // A load inside another load ends when either is cancelled.
-    threadCancelCheck = [previous = m_previous, cancelled = std::move(cancelled)] {
-        return cancelled() || (previous && previous());
-    };
-}
-
-DecodeBudget::CancelScope::~CancelScope()
-{
-    threadCancelCheck = std::move(m_previous);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "reading/DecodeContext.h"
 
 #include <QHash>
 #include <QImage>
@@ -8,7 +9,6 @@
 #include <QSize>
 #include <QWaitCondition>
 
-#include <functional>
 #include <list>
 
 // The memory that all image decodes in flight share. Each decode is bounded on its own
@@ -69,18 +69,22 @@ public:
     };
 
     // Reserves the decoded size of a picture of these sides (four bytes a pixel, or what its
-    // decoder holds at its peak when that is more), after the per-picture bound: at once when it fits what is left; else, off the GUI thread, waits in
-    // turn until decodes in flight give back enough; refused with "imgnoroomerr" once none is in
-    // flight and only kept pictures stand in the way. Refused with "imgtoolargeerr" when the
-    // picture alone passes the per-picture bound or the whole budget, and on the GUI thread with
-    // "imgnoroomerr" when it does not fit now, since that thread must never wait. Waiting ends with the
-    // cancellation error once the thread's cancel check (CancelScope) says so or the budget is
-    // closed. A decode that already holds a reservation on this thread never waits for another,
-    // since it would wait for itself: it takes what fits what is left at once, ahead of waiting
-    // decodes, and is refused with "imgnoroomerr" what does not. Sides of zero or less reserve
-    // nothing.
-    Reservation reserve(qint64 width, qint64 height, Error* error, qint64 pixelBytes = bytesPerPixel);
-    Reservation reserve(const QSize& size, Error* error) { return reserve(size.width(), size.height(), error); }
+    // decoder holds at its peak when that is more), after the per-picture bound: at once when it
+    // fits what is left; else, off the GUI thread, waits in turn until decodes in flight give back
+    // enough; refused with "imgnoroomerr" once none is in flight and only kept pictures stand in
+    // the way. Refused with "imgtoolargeerr" when the picture alone passes the per-picture bound
+    // or the whole budget, and on the GUI thread with "imgnoroomerr" when it does not fit now,
+    // since that thread must never wait. Waiting ends with the cancellation error once the
+    // decode's context says so or the budget is closed. A thread that already holds a reservation
+    // never waits for another, since it would wait for itself: it takes what fits what is left at
+    // once, ahead of waiting decodes, and is refused with "imgnoroomerr" what does not. Sides of
+    // zero or less reserve nothing.
+    Reservation reserve(qint64 width, qint64 height, const DecodeContext& context, Error* error,
+                        qint64 pixelBytes = bytesPerPixel);
+    Reservation reserve(const QSize& size, const DecodeContext& context, Error* error)
+    {
+        return reserve(size.width(), size.height(), context, error);
+    }
 
     // Room for pixels kept after their decode (the levels a view shows and a store holds): taken
     // only when it fits at once and all room kept stays within keptCapacity(), half the budget, so
@@ -101,22 +105,6 @@ public:
     // Ends every wait with the cancellation error and refuses those that would wait from now on,
     // for the program's close.
     void close();
-
-    // The cancel check of the decodes this thread runs while it exists: a load that can be
-    // cancelled sets one, so that a decode waiting for room ends when the load is cancelled.
-    class CancelScope
-    {
-    public:
-        explicit CancelScope(std::function<bool()> cancelled);
-        ~CancelScope();
-        CancelScope(const CancelScope&) = delete;
-        CancelScope& operator=(const CancelScope&) = delete;
-
-    private:
-        std::function<bool()> m_previous;
-    };
-    // Whether the cancel check of this thread says so now.
-    static bool cancelledOnThisThread();
 
 private:
     void give(qint64 bytes, Qt::HANDLE owner);

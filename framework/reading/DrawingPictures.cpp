@@ -239,15 +239,13 @@ Error rewritten(const QByteArray& text, const Rewrite& rewrite, QByteArray* out)
     return Error();
 }
 
-// How deep in drawings carried by drawings this thread decodes now.
-thread_local int nesting = 0;
-
 // A carried picture decoded the program's way and carried anew as a PNG without text; no
 // value when it does not decode, as Qt's reader would then draw nothing of it either.
-Error carriedAnew(QStringView value, const QSize& fit, std::optional<QString>* replaced, qint64* pixels)
+Error carriedAnew(QStringView value, const QSize& fit, const DecodeContext& context, std::optional<QString>* replaced,
+                  qint64* pixels)
 {
     // A drawing of many small pictures stops between them too.
-    if (DecodeBudget::cancelledOnThisThread())
+    if (context.cancelled())
         return Error(Error::Cancelled, Error::Code());
     QByteArray bytes = addressBytes(value);
     replaced->reset();
@@ -256,7 +254,7 @@ Error carriedAnew(QStringView value, const QSize& fit, std::optional<QString>* r
     Error refused;
     // A drawing inside the drawing carries its own pictures, which are bounded first.
     if (DrawingPictures::isDrawing(bytes)) {
-        bytes = DrawingPictures::bounded(bytes, &refused);
+        bytes = DrawingPictures::bounded(bytes, context, &refused);
         if (refused.isSet())
             return refused;
     }
@@ -264,9 +262,9 @@ Error carriedAnew(QStringView value, const QSize& fit, std::optional<QString>* r
     refused = ImageSizeBound::checkData(bytes);
     if (refused.isSet())
         return refused;
-    const QImage image = ImageSizeBound::read(bytes, &refused, fit);
+    const QImage image = ImageSizeBound::read(bytes, context, &refused, fit);
     if (image.isNull()) {
-        if (DecodeBudget::cancelledOnThisThread() && !refused.isCancelled())
+        if (context.cancelled() && !refused.isCancelled())
             refused = Error(Error::Cancelled, Error::Code());
         const bool bound = refused.isCancelled() || refused.code() == ErrorCodes::imgtoolargeerr
             || refused.code() == ErrorCodes::imgnoroomerr;
@@ -328,7 +326,7 @@ bool DrawingPictures::isDrawing(const QByteArray& data)
     return format == "svg" || format == "svgz";
 }
 
-QByteArray DrawingPictures::bounded(const QByteArray& drawing, Error* error)
+QByteArray DrawingPictures::bounded(const QByteArray& drawing, const DecodeContext& context, Error* error)
 {
     const auto fail = [error](const Error& refused) {
         if (error)
@@ -344,23 +342,24 @@ QByteArray DrawingPictures::bounded(const QByteArray& drawing, Error* error)
         return fail(found.refused);
     if (found.unchecked == 0)
         return found.pixels > maxPicturePixels ? fail(drawingPictures::tooManyPixels()) : drawing;
-    if (drawingPictures::nesting >= maxNesting)
+    if (context.drawingNesting >= maxNesting)
         return fail(Error(ErrorCodes::imgdataerr, { QStringLiteral("The drawing holds drawings nested too deep.") }));
     const QSize box = drawingPictures::pictureBox(text);
-    ++drawingPictures::nesting;
+    // Its pictures are decoded one drawing deeper.
+    DecodeContext carried = context.inner();
+    ++carried.drawingNesting;
     qint64 pixels = 0;
     QByteArray out;
     refused = drawingPictures::rewritten(
         text,
-        [&pixels, &box](QStringView value, std::optional<QString>* replaced) {
+        [&pixels, &box, &carried](QStringView value, std::optional<QString>* replaced) {
             if (drawingPictures::isInside(value))
                 return Error();
             if (!drawingPictures::isDataAddress(value))
                 return drawingPictures::outsideReference(value);
-            return drawingPictures::carriedAnew(value, box, replaced, &pixels);
+            return drawingPictures::carriedAnew(value, box, carried, replaced, &pixels);
         },
         &out);
-    --drawingPictures::nesting;
     return refused.isSet() ? fail(refused) : out;
 }
 

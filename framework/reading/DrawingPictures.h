@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Error.h"
+#include "reading/DecodeContext.h"
 
 #include <QByteArray>
 
@@ -43,9 +44,11 @@ public:
     // side), beyond which no picture in it shows more; a picture that decodes to nothing is left
     // out, as Qt's reader would leave it. Refused, with the error, when the drawing refers to
     // another file, a carried picture passes a bound or the budget, the pictures together pass
-    // maxPicturePixels, pictures nest deeper than maxNesting, or the decode is cancelled. A drawing
-    // that check finds fit (one without data: addresses, or one made here) comes back as it is.
-    static QByteArray bounded(const QByteArray& drawing, Error* error);
+    // maxPicturePixels, pictures nest deeper than maxNesting (the context's drawingNesting counts
+    // the drawings around this one; its pictures are decoded one deeper), or the context's cancel
+    // says so. A drawing that check finds fit (one without data: addresses, or one made here)
+    // comes back as it is.
+    static QByteArray bounded(const QByteArray& drawing, const DecodeContext& context, Error* error);
 
     // The drawing with every data: address made one clear pixel: its size, for which the pictures
     // it carries do not matter, can be read from this without decoding any of them. Refused as bounded is

@@ -1,6 +1,6 @@
 #include "reading/ImageParts.h"
 
-#include "reading/DecodeBudget.h"
+#include "reading/DecodeContext.h"
 
 #include <QColorSpace>
 
@@ -43,13 +43,13 @@ void keepPictureDescription(const QImage& from, QImage& into)
         into.setText(key, from.text(key));
 }
 
-// Runs work on each band of the picture's rows (first row, row count), asking the cancel check
-// before each; the picture is null and the result false once the check or the work says so.
-bool forEachBand(QImage& image, const std::function<bool(int, int)>& work)
+// Runs work on each band of the picture's rows (first row, row count), asking the decode's cancel
+// before each; the picture is null and the result false once the cancel or the work says so.
+bool forEachBand(QImage& image, const DecodeContext& context, const std::function<bool(int, int)>& work)
 {
     const int rows = ImageParts::bandRows(image.width());
     for (int y = 0; y < image.height(); y += rows) {
-        if (DecodeBudget::cancelledOnThisThread() || !work(y, std::min(rows, image.height() - y))) {
+        if (context.cancelled() || !work(y, std::min(rows, image.height() - y))) {
             image = QImage();
             return false;
         }
@@ -66,7 +66,7 @@ int bandRows(int width)
     return int(std::max<qint64>(1, partPixels / std::max(width, 1)));
 }
 
-bool convert(QImage& image, QImage::Format format)
+bool convert(QImage& image, QImage::Format format, const DecodeContext& context)
 {
     if (image.isNull() || image.format() == format)
         return !image.isNull();
@@ -101,7 +101,7 @@ bool convert(QImage& image, QImage::Format format)
             return false;
         }
     }
-    const bool done = forEachBand(image, [&](int y, int count) {
+    const bool done = forEachBand(image, context, [&](int y, int count) {
         if (premultiply) {
             for (int row = y; row < y + count; ++row) {
                 auto* pixel = reinterpret_cast<QRgb*>(image.scanLine(row));
@@ -127,7 +127,7 @@ bool convert(QImage& image, QImage::Format format)
     return true;
 }
 
-bool convertToColorSpace(QImage& image, const QColorSpace& colorSpace)
+bool convertToColorSpace(QImage& image, const QColorSpace& colorSpace, const DecodeContext& context)
 {
     if (image.isNull() || !colorSpace.isValid() || image.colorSpace() == colorSpace)
         return !image.isNull();
@@ -139,7 +139,7 @@ bool convertToColorSpace(QImage& image, const QColorSpace& colorSpace)
         image = QImage();
         return false;
     }
-    const bool done = forEachBand(image, [&](int y, int count) {
+    const bool done = forEachBand(image, context, [&](int y, int count) {
         // The band shares the picture's rows, and is converted where they lie.
         QImage band(image.scanLine(y), image.width(), count, image.bytesPerLine(), image.format());
         band.setColorSpace(image.colorSpace());
@@ -154,7 +154,7 @@ bool convertToColorSpace(QImage& image, const QColorSpace& colorSpace)
     return true;
 }
 
-QImage smoothScaled(const QImage& image, const QSize& size)
+QImage smoothScaled(const QImage& image, const QSize& size, const DecodeContext& context)
 {
     if (image.isNull() || size.isEmpty())
         return QImage();
@@ -165,7 +165,7 @@ QImage smoothScaled(const QImage& image, const QSize& size)
     QImage target;
     const int rows = bandRows(std::max(size.width(), image.width()));
     for (int y = 0; y < size.height(); y += rows) {
-        if (DecodeBudget::cancelledOnThisThread())
+        if (context.cancelled())
             return QImage();
         const int end = std::min(size.height(), y + rows);
         // The source rows this band covers, the boundaries rounded to whole rows.

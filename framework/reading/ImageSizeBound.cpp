@@ -291,7 +291,7 @@ namespace imageSizeBounding {
 // A JPEG decoded as every JPEG that is shown is (JpegPicture), turned and in the colours of a
 // note or a drawing; a larger one at the smallest of libjpeg's reduced sizes that covers the size
 // it fits into, then scaled down into it.
-QImage readJpeg(const QByteArray& data, Error* error, const QSize& fitInto)
+QImage readJpeg(const QByteArray& data, const DecodeContext& context, Error* error, const QSize& fitInto)
 {
     const auto fail = [error](const Error& refusal) {
         if (error)
@@ -314,11 +314,11 @@ QImage readJpeg(const QByteArray& data, Error* error, const QSize& fitInto)
     // picture's pixels would.
     const QSize stored = shown == header.size ? fitted : fitted.transposed();
     const QSize reserved = fitted.isEmpty() || header.progressive ? header.size : JpegDecoder::reducedSize(header.size, stored);
-    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reserved, &refused);
+    const DecodeBudget::Reservation reservation = DecodeBudget::shared().reserve(reserved, context, &refused);
     if (refused.isSet())
         return fail(refused);
     const Result<QImage> decoded = JpegPicture::decode(data, JpegPicture::Shown::InDocument,
-                                                       JpegPicture::colourManagement(), fitted);
+                                                       JpegPicture::colourManagement(), context, fitted);
     if (!decoded)
         return fail(decoded.error());
     QImage image = decoded.value();
@@ -329,8 +329,8 @@ QImage readJpeg(const QByteArray& data, Error* error, const QSize& fitInto)
 
 } // namespace imageSizeBounding
 
-Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data, DecodeBudget::Reservation* reservation,
-                                    QSize* checkedSize, qint64* carriedPixels)
+Error ImageSizeBound::prepare(QImageReader& reader, const QByteArray& data, DecodeBudget::Reservation* reservation,
+                              const DecodeContext* context, QSize* checkedSize, qint64* carriedPixels)
 {
     Error error = checkPngChunks(data);
     if (!error.isSet())
@@ -383,17 +383,33 @@ Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data
     const QSize held = withCarried(size, carried);
     if (!reservation)
         return checkSize(held);
-    *reservation = DecodeBudget::shared().reserve(held, &error);
+    *reservation = DecodeBudget::shared().reserve(held, *context, &error);
     return error;
 }
 
-Error ImageSizeBound::checkData(const QByteArray& data, DecodeBudget::Reservation* reservation, QSize* checkedSize)
+Error ImageSizeBound::prepareReader(QImageReader& reader, const QByteArray& data, QSize* checkedSize,
+                                    qint64* carriedPixels)
+{
+    return prepare(reader, data, nullptr, nullptr, checkedSize, carriedPixels);
+}
+
+Error ImageSizeBound::checkData(const QByteArray& data, QSize* checkedSize)
 {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    return prepareReader(reader, data, reservation, checkedSize);
+    return prepare(reader, data, nullptr, nullptr, checkedSize, nullptr);
+}
+
+Error ImageSizeBound::checkData(const QByteArray& data, DecodeBudget::Reservation& reservation,
+                                const DecodeContext& context, QSize* checkedSize)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return prepare(reader, data, &reservation, &context, checkedSize, nullptr);
 }
 
 qint64 ImageSizeBound::readerPixelBytes(QImageReader& reader, bool convertedAfter)
@@ -411,7 +427,7 @@ qint64 ImageSizeBound::readerPixelBytes(QImageReader& reader, bool convertedAfte
                             (depth + 7) / 8 + (wide && convertedAfter ? DecodeBudget::bytesPerPixel : 0));
 }
 
-QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& fitInto)
+QImage ImageSizeBound::read(const QByteArray& bytes, const DecodeContext& context, Error* error, const QSize& fitInto)
 {
     // Before any of Qt's readers sees the bytes: a PNG reader would allocate what a chunk claims.
     Error refused = checkPngChunks(bytes);
@@ -422,21 +438,22 @@ QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& 
     }
     // Whatever Qt's readers would take for a JPEG is read by libjpeg, under the scan bound.
     if (JpegDecoder::isJpeg(bytes) || bytes.startsWith("\xFF\xD8"))
-        return imageSizeBounding::readJpeg(bytes, error, fitInto);
+        return imageSizeBounding::readJpeg(bytes, context, error, fitInto);
     // Qt's drawing reader decodes the pictures a drawing carries as it reads the drawing's size.
-    const QByteArray data = DrawingPictures::isDrawing(bytes) ? DrawingPictures::bounded(bytes, &refused) : withoutPngText(bytes);
+    const QByteArray data = DrawingPictures::isDrawing(bytes) ? DrawingPictures::bounded(bytes, context, &refused)
+                                                              : withoutPngText(bytes);
     if (refused.isSet()) {
         if (error)
             *error = refused;
         return QImage();
     }
-    CancellableBuffer buffer;
-    buffer.setData(data);
+    QByteArray readable = data;
+    CancellableBuffer buffer(&readable, context);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QSize size;
     qint64 carried = 0;
-    refused = prepareReader(reader, data, nullptr, &size, &carried);
+    refused = prepareReader(reader, data, &size, &carried);
     if (!refused.isSet() && !size.isValid()) {
         // A format the probe leaves alone is sized by the reader that decodes it below; one whose
         // header tells no size is not decoded, since nothing could be reserved for it.
@@ -465,7 +482,7 @@ QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& 
         const qint64 pixelBytes = reserved == size ? readerPixelBytes(reader, false) : DecodeBudget::bytesPerPixel;
         // A drawing's carried pictures are plain four-byte pixels, and so is a drawing's own form.
         const QSize held = withCarried(reserved, carried);
-        reservation = DecodeBudget::shared().reserve(held.width(), held.height(), &refused, pixelBytes);
+        reservation = DecodeBudget::shared().reserve(held.width(), held.height(), context, &refused, pixelBytes);
     }
     if (refused.isSet()) {
         if (error)
@@ -475,8 +492,8 @@ QImage ImageSizeBound::read(const QByteArray& bytes, Error* error, const QSize& 
     QImage image;
     if (!reader.read(&image)) {
         if (error) {
-            *error = DecodeBudget::cancelledOnThisThread() ? Error(Error::Cancelled, Error::Code())
-                                                           : Error(ErrorCodes::imgdataerr, { reader.errorString() });
+            *error = context.cancelled() ? Error(Error::Cancelled, Error::Code())
+                                         : Error(ErrorCodes::imgdataerr, { reader.errorString() });
         }
         // A reader may have allocated the picture before it failed, its pixels never written.
         return QImage();

@@ -61,20 +61,22 @@ public:
     // and a vector image's drawing size limited to maxVectorSide on its long side. A PNG's size
     // comes from its header chunk, never from the reader. A drawing must be fit for Qt's reader
     // (DrawingPictures::check: nothing outside itself, every picture it carries made by
-    // DrawingPictures::bounded); the pixels of those pictures go to carriedPixels and are held
-    // with its own. Given a reservation, the size read is also reserved in the shared decode
-    // budget (which may wait for room), to be held until the pixels are decoded. The size checked
-    // (as drawn, for a drawing; as shown, turned by its orientation, for a JPEG) goes to size; it
-    // stays invalid for a format whose header is not read here.
-    static Error prepareReader(QImageReader& reader, const QByteArray& data,
-                               DecodeBudget::Reservation* reservation = nullptr, QSize* size = nullptr,
+    // DrawingPictures::bounded); the pixels of those pictures go to carriedPixels and are checked
+    // with its own. The size checked (as drawn, for a drawing; as shown, turned by its
+    // orientation, for a JPEG) goes to size; it stays invalid for a format whose header is not
+    // read here.
+    static Error prepareReader(QImageReader& reader, const QByteArray& data, QSize* size = nullptr,
                                qint64* carriedPixels = nullptr);
 
     // The chunk check and the header's size of bytes of any format Qt recognises; the vector
     // limit is applied first, so a large drawing is not refused for a size it is never drawn at.
-    // Reserves that size when given a reservation, as prepareReader does, and tells it in checkedSize.
-    static Error checkData(const QByteArray& data, DecodeBudget::Reservation* reservation = nullptr,
-                           QSize* checkedSize = nullptr);
+    // The size checked goes to checkedSize.
+    static Error checkData(const QByteArray& data, QSize* checkedSize = nullptr);
+    // As checkData, and the size checked (with the pictures a drawing carries) is also reserved in
+    // the shared decode budget, which may wait for room until the context is cancelled, to be held
+    // until the pixels are decoded.
+    static Error checkData(const QByteArray& data, DecodeBudget::Reservation& reservation,
+                           const DecodeContext& context, QSize* checkedSize = nullptr);
 
     // The bytes a pixel that a read through the reader holds at its peak: the pixels in the form
     // the reader makes them (eight bytes for 16 bits a channel), and a copy at four bytes when
@@ -88,6 +90,12 @@ public:
     // Qt's readers take for a JPEG as JpegPicture shows it in a note or a drawing, a drawing as
     // DrawingPictures::bounded makes it: a picture whose header tells no size is refused, as is
     // one the budget refuses; a null image with the error then. Given a valid size to fit into, a
-    // larger picture comes scaled down into it, decoded at that size where the format allows.
-    static QImage read(const QByteArray& data, Error* error = nullptr, const QSize& fitInto = QSize());
+    // larger picture comes scaled down into it, decoded at that size where the format allows. The
+    // context's cancel stops the read, and a drawing is read one level deeper in it.
+    static QImage read(const QByteArray& data, const DecodeContext& context, Error* error = nullptr,
+                       const QSize& fitInto = QSize());
+
+private:
+    static Error prepare(QImageReader& reader, const QByteArray& data, DecodeBudget::Reservation* reservation,
+                         const DecodeContext* context, QSize* checkedSize, qint64* carriedPixels);
 };

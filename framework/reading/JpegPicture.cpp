@@ -57,9 +57,9 @@ const JpegPicture::ColourManagement* JpegPicture::colourManagement()
 }
 
 Result<QImage> JpegPicture::decode(const QByteArray& data, Shown shown, const ColourManagement* management,
-                                   const QSize& minimumSize, QSize* fullSize)
+                                   const DecodeContext& context, const QSize& minimumSize, QSize* fullSize)
 {
-    JpegDecoder::Picture picture = JpegDecoder::decodePicture(data, minimumSize, &DecodeBudget::cancelledOnThisThread);
+    JpegDecoder::Picture picture = JpegDecoder::decodePicture(data, minimumSize, [&context] { return context.cancelled(); });
     if (picture.stopped)
         return Error(Error::Cancelled, Error::Code());
     if (picture.samples.isNull())
@@ -73,7 +73,8 @@ Result<QImage> JpegPicture::decode(const QByteArray& data, Shown shown, const Co
     QImage rgb;
     if (plan.managed) {
         const Result<QImage> managed = management->convert(picture.samples, picture.header.colours == JpegDecoder::Colours::Cmyk,
-                                                           picture.header.iccProfile, plan.target, plan.targetProfile);
+                                                           picture.header.iccProfile, plan.target, plan.targetProfile,
+                                                           context);
         if (!managed)
             return managed.error();
         rgb = managed.value();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Result.h"
+#include "reading/DecodeContext.h"
 #include "reading/JpegDecoder.h"
 
 #include <QByteArray>
@@ -9,8 +10,7 @@
 #include <QSize>
 
 // The one way a JPEG becomes a picture the program shows, on the canvas, in a note or inside a
-// drawing: libjpeg's samples (JpegDecoder), stopped by the cancel of the decode's job
-// (DecodeBudget::cancelledOnThisThread), their colours managed as the image library manages those
+// drawing: libjpeg's samples (JpegDecoder), stopped by the decode's cancel (DecodeContext), their colours managed as the image library manages those
 // of an image it reads, and turned by the file's orientation, so that a photo looks the same
 // wherever it is shown, upright as in a browser. Only where its colours end differs: a picture on
 // the canvas ends in the canvas's colour target, a picture in a note or a drawing in sRGB, the
@@ -31,7 +31,8 @@ public:
         // The samples as JpegDecoder gives them, with the file's profile (empty for none), in the
         // target: QImage::Format_RGB32. Stops with a cancelled error once the decode is cancelled.
         virtual Result<QImage> convert(const QImage& samples, bool cmyk, const QByteArray& profile,
-                                       const QColorSpace& target, const QByteArray& targetProfile) const = 0;
+                                       const QColorSpace& target, const QByteArray& targetProfile,
+                                       const DecodeContext& context) const = 0;
     };
 
     // Where a picture is shown, which says where its colours end.
@@ -48,7 +49,8 @@ public:
     // fullSize, when given, receives the size of the full picture as it shows. The error says why
     // there is none: cancelled, libjpeg's message, or the colour management's.
     static Result<QImage> decode(const QByteArray& data, Shown shown, const ColourManagement* management,
-                                 const QSize& minimumSize = QSize(), QSize* fullSize = nullptr);
+                                 const DecodeContext& context, const QSize& minimumSize = QSize(),
+                                 QSize* fullSize = nullptr);
     // Whether the decode of a file of this header takes libjpeg's colours as they are, and so
     // does no more than turn them.
     static bool keepsColours(const JpegDecoder::Header& header, Shown shown, const ColourManagement* management);

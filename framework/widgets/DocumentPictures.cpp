@@ -112,10 +112,10 @@ void DocumentPictures::setDecoder(Decoder decoder)
     pictureDecoder.store(decoder);
 }
 
-QImage DocumentPictures::decode(const QByteArray& bytes, Error* error, const QSize& fitInto)
+QImage DocumentPictures::decode(const QByteArray& bytes, const DecodeContext& context, Error* error, const QSize& fitInto)
 {
     const Decoder decoder = pictureDecoder.load();
-    QImage image = decoder ? decoder(bytes, error, fitInto) : ImageSizeBound::read(bytes, error, fitInto);
+    QImage image = decoder ? decoder(bytes, context, error, fitInto) : ImageSizeBound::read(bytes, context, error, fitInto);
     // Drawn in any other form, a picture is converted whole in every paint. Four bytes a pixel
     // converts in place.
     if (!image.isNull() && image.format() != QImage::Format_RGB32
@@ -192,7 +192,7 @@ const DocumentPictures::Picture& DocumentPictures::picture(const QUrl& name)
     QSize size;
     // The header alone is read here: a claim past the bounds is refused before any decode.
     if (!refused.isSet())
-        refused = ImageSizeBound::prepareReader(reader, sized, nullptr, &size);
+        refused = ImageSizeBound::prepareReader(reader, sized, &size);
     const QSize fit(maxPictureSide, maxPictureSide);
     const auto missing = [&picture]() -> const Picture& {
         picture.image = missingImage();
@@ -205,7 +205,8 @@ const DocumentPictures::Picture& DocumentPictures::picture(const QUrl& name)
     if (!carriesPictures && size.isValid() && qint64(size.width()) * size.height() <= maxPixelsDecodedAtOnce
         && !JpegPicture::convertsColoursInDocument(bytes)) {
         Error error;
-        picture.image = decode(bytes, &error, fit);
+        // On the thread that lays out, which nothing cancels and which never waits for room.
+        picture.image = decode(bytes, DecodeContext(), &error, fit);
         picture.size = size;
         if (!picture.image.isNull())
             return picture;
@@ -219,8 +220,8 @@ const DocumentPictures::Picture& DocumentPictures::picture(const QUrl& name)
     picture.size = size.isValid() ? size : missingImage().size();
     picture.decoding = true;
     QThreadPool::globalInstance()->start([decodes = m_decodes, name, bytes, fit, sized = size.isValid()] {
-        const DecodeBudget::CancelScope scope([&decodes] { return decodes->gone.loadAcquire(); });
-        const QImage image = decode(bytes, nullptr, fit);
+        const DecodeContext context([&decodes] { return decodes->gone.loadAcquire(); });
+        const QImage image = decode(bytes, context, nullptr, fit);
         QMutexLocker locker(&decodes->mutex);
         if (DocumentPictures* owner = decodes->owner) {
             QMetaObject::invokeMethod(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reading/DecodeContext.h"
+
 #include <QHash>
 #include <QImage>
 #include <QObject>
@@ -40,12 +42,12 @@ public:
     // Decodes a picture's bytes within the bounds and the shared decode budget, fitted into the
     // size when it is valid; null, with the error when asked for, when it cannot. The picture
     // comes in the form the window draws without converting it (premultiplied), so that no paint
-    // converts it again on the window's thread.
-    using Decoder = QImage (*)(const QByteArray& bytes, Error* error, const QSize& fitInto);
+    // converts it again on the window's thread. The context's cancel stops the decode.
+    using Decoder = QImage (*)(const QByteArray& bytes, const DecodeContext& context, Error* error, const QSize& fitInto);
     // The decoder of every document's pictures: ImageSizeBound::read until the application sets
     // the one that reads as its canvas does, before the first document.
     static void setDecoder(Decoder decoder);
-    static QImage decode(const QByteArray& bytes, Error* error, const QSize& fitInto);
+    static QImage decode(const QByteArray& bytes, const DecodeContext& context, Error* error, const QSize& fitInto);
 
     // The payload of a data: address; false when the address is not one.
     static bool decodeDataUrl(const QUrl& url, QByteArray* payload);

@@ -129,7 +129,7 @@ GraphicsImageItem* TestCropCommands::image(QSize size, const QTransform& transfo
     data.format = QStringLiteral("PNG");
     data.data = Fixtures::gradientPng(size.width(), size.height());
     auto* item = new GraphicsImageItem(QStringLiteral("picture"));
-    item->setImage(m_fixture->images->cacheImage(data, {}).value());
+    item->setImage(m_fixture->images->cacheImage(data, {}, DecodeContext()).value());
     item->setItemTransform(transform);
     item->setId(m_nextId++);
     m_scene->addItem(item, false);
@@ -206,7 +206,7 @@ void TestCropCommands::cropListsFollowTheDepthOrder()
     ImageData data;
     data.format = QStringLiteral("PNG");
     data.data = Fixtures::gradientPng(40, 20);
-    child->setImage(m_fixture->images->cacheImage(data, {}).value());
+    child->setImage(m_fixture->images->cacheImage(data, {}, DecodeContext()).value());
     child->setId(m_nextId++);
     m_scene->addItem(child, false);
     child->move(BigRational(1), parent);
@@ -451,7 +451,7 @@ void TestCropCommands::relinkRestoresPictureAndPlace()
     ImageData data;
     data.format = QStringLiteral("PNG");
     data.data = Fixtures::gradientPng(50, 20);
-    item->setImage(m_fixture->images->cacheImage(data, {}).value());
+    item->setImage(m_fixture->images->cacheImage(data, {}, DecodeContext()).value());
     item->setImageTransform(QTransform::fromTranslate(-25, -10));
     item->setCropPath(rectPath(QRectF(-25, -10, 50, 20)));
     item->setGlobalTransform(QTransform::fromTranslate(5, 5));

@@ -106,7 +106,7 @@ class TestImageExport : public QObject
         data.origin = data.source;
         data.format = format;
         data.data = bytes;
-        const Result<ResourceHandle> handle = cache->images->cacheImage(data, {});
+        const Result<ResourceHandle> handle = cache->images->cacheImage(data, {}, DecodeContext());
         if (!handle)
             return nullptr;
         return addItem(name, handle.value());
@@ -420,7 +420,7 @@ private Q_SLOTS:
             ImageData data;
             data.format = QStringLiteral("PNG");
             data.data = png;
-            handle = cache->images->cacheImage(data, {}).value();
+            handle = cache->images->cacheImage(data, {}, DecodeContext()).value();
         }
         GraphicsImageItem* item = addItem(QStringLiteral("picture"), handle);
         if (cropping) {
@@ -487,7 +487,7 @@ private Q_SLOTS:
         ImageData data;
         data.format = QStringLiteral("PNG");
         data.data = Fixtures::qtEncoded(Fixtures::quadrants(40, 30), "png");
-        const ResourceHandle handle = cache->images->cacheImage(data, {}).value();
+        const ResourceHandle handle = cache->images->cacheImage(data, {}, DecodeContext()).value();
         GraphicsImageItem* first = addItem(QStringLiteral("same"), handle);
         GraphicsImageItem* second = addItem(QStringLiteral("same"), handle);
         QPainterPath crop;

@@ -114,7 +114,7 @@ class TestImageExportPage : public QObject
         data.data = Fixtures::gradientPng(width, 6);
         auto* item = new GraphicsImageItem(name);
         item->setId(width);
-        item->setImage(cache->images->cacheImage(data, {}).value());
+        item->setImage(cache->images->cacheImage(data, {}, DecodeContext()).value());
         rig->scene.addItem(item, false);
         return item;
     }

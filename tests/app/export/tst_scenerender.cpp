@@ -293,7 +293,7 @@ private Q_SLOTS:
             data.origin = data.source;
             data.format = QStringLiteral("PNG");
             data.data = Fixtures::gradientPng(400 + i, 300);
-            const ResourceHandle handle = cache.images->cacheImage(data, {}).value();
+            const ResourceHandle handle = cache.images->cacheImage(data, {}, DecodeContext()).value();
             auto* item = new GraphicsImageItem(QStringLiteral("image"));
             item->setId(10 + i);
             item->setImage(handle);
@@ -329,7 +329,7 @@ private Q_SLOTS:
         data.origin = data.source;
         data.format = QStringLiteral("PNG");
         data.data = Fixtures::gradientPng(400, 300);
-        const ResourceHandle handle = cache.images->cacheImage(data, {}).value();
+        const ResourceHandle handle = cache.images->cacheImage(data, {}, DecodeContext()).value();
         auto* item = new GraphicsImageItem(QStringLiteral("image"));
         item->setId(10);
         item->setImage(handle);

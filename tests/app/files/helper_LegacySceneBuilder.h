@@ -61,7 +61,7 @@ template <typename Serializer> struct LegacySceneBuilder
     ResourceHandle cache(ImageData data)
     {
         Result<ResourceHandle> result;
-        runOnThread([&]() { result = cacheImageData(data, {}); });
+        runOnThread([&]() { result = cacheImageData(data, {}, DecodeContext()); });
         return result.isOk() ? result.value() : ResourceHandle();
     }
     ResourceHandle png(int width, int height, QColor color)

@@ -81,7 +81,7 @@ QImage legacyLoadPixels(const QImage& image)
 QImage legacyLoadPicture(GraphicsImageItem* item)
 {
     ResourceHandle handle = item->imageHandle();
-    return handle.data().value<QImage>();
+    return handle.data(DecodeContext()).value<QImage>();
 }
 
 // What one load told its receivers. Items arrive and pictures are applied as the main window
@@ -613,7 +613,7 @@ private Q_SLOTS:
             [&, db](GraphicsImageItem* item, const ResourceHandle& image, LoadJob*) {
                 const Result<ImageData> row = db->getImage(image.resourceId());
                 ResourceHandle handle = image;
-                const QImage pixels = handle.data().value<QImage>();
+                const QImage pixels = handle.data(DecodeContext()).value<QImage>();
                 QMutexLocker lock(&mutex);
                 shown << ShownPicture { item->getId(), row.isOk() && !row.value().data.isEmpty(), pixels };
             },

@@ -519,7 +519,7 @@ QImage workflowPicture(GraphicsScene* scene, qint64 id)
     for (GraphicsItem* item : scene->graphicsItems()) {
         auto* image = qobject_cast<GraphicsImageItem*>(item);
         if (image && image->getId() == id)
-            return workflowPixels(image->imageHandle().data().value<QImage>());
+            return workflowPixels(image->imageHandle().data(DecodeContext()).value<QImage>());
     }
     return QImage();
 }

@@ -205,7 +205,8 @@ public:
 
     Result<EmptyResultType>
     recoverFromFile(const QString& path,
-                    std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress) override
+                    std::function<bool(int, int, qint64, RecoverStepType, const QString&)> progress,
+                    const DecodeContext& context) override
     {
         return SceneSerializerSqlite::recoverFromFile(
             path, [this, progress](int value, int maximum, qint64 id, RecoverStepType type, const QString& text) {
@@ -214,7 +215,8 @@ public:
                 else if (type == RecoverStepType::ItemRestored)
                     itemsRestored << id;
                 return progress(value, maximum, id, type, text);
-            });
+            },
+            context);
     }
 
     Result<PictureCheck> checkPictures(const QString& path, bool clearDamaged,
@@ -777,7 +779,7 @@ private Q_SLOTS:
                 Result<ImageData> row = s.f.serializer->getImage(0);
                 if (row.isOk()) {
                     row.value().source = source;
-                    decoded = ImageDecoding::decodeImage(*s.f.serializer, row.value(), ImageUtils::ImageConvertOptions());
+                    decoded = ImageDecoding::decodeImage(*s.f.serializer, row.value(), ImageUtils::ImageConvertOptions(), DecodeContext());
                 }
             });
             QVERIFY(decoded.hasError());

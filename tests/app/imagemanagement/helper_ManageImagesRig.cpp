@@ -52,7 +52,7 @@ GraphicsImageItem* ManageImagesRig::addImage(const Picture& picture)
     data.linked = picture.linked ? 1 : 0;
     if (picture.display.isValid())
         data.size = picture.display;
-    const Result<ResourceHandle> handle = caches->images->cacheImage(data, {});
+    const Result<ResourceHandle> handle = caches->images->cacheImage(data, {}, DecodeContext());
     if (handle.hasError())
         return nullptr;
     auto* image = new GraphicsImageItem(picture.name);

@@ -391,7 +391,7 @@ private Q_SLOTS:
             SceneLoaderRig::runOffThread([&] { reread = rig->images->cacheImage(id); });
             QVERIFY(reread.isOk());
             QCOMPARE(reread.value().resourceId(), id);
-            const Result<QImage> decoded = ImageDecoding::decodeImageData(stored, {});
+            const Result<QImage> decoded = ImageDecoding::decodeImageData(stored, {}, DecodeContext());
             QVERIFY(decoded.isOk());
             QCOMPARE(decoded.value().size(), item->size());
         }

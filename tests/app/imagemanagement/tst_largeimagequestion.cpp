@@ -401,7 +401,7 @@ private Q_SLOTS:
                 data.data = Fixtures::gradientPng(40 + i, 30);
                 ImageCache::CacheOptions options;
                 options.rules = rules;
-                caches->images->cacheImage(data, options);
+                caches->images->cacheImage(data, options, DecodeContext());
             }));
             threads.last()->start();
         }

@@ -108,7 +108,7 @@ private:
             data.format = QStringLiteral("PNG");
             data.data = png.data();
             data.linked = 0;
-            handle = caches->images->cacheImage(data, {}).value();
+            handle = caches->images->cacheImage(data, {}, DecodeContext()).value();
         }
         handle.setError(Error(kind, ErrorCodes::imgdatafileerr, QList<QVariant>{ source }));
         auto* image = new GraphicsImageItem(name);
@@ -379,7 +379,7 @@ private Q_SLOTS:
         ImageData fine;
         fine.data = Fixtures::gradientPng(5, 5);
         fine.format = QStringLiteral("PNG");
-        shown->setImage(caches->images->cacheImage(fine, {}).value());
+        shown->setImage(caches->images->cacheImage(fine, {}, DecodeContext()).value());
         scene->addItem(shown, false);
         const qint64 lostId = lost->getId();
         const qint64 lostTooId = lostToo->getId();
@@ -460,7 +460,7 @@ private Q_SLOTS:
             QVERIFY(data.loadFile(original));
         auto* image = new GraphicsImageItem(QStringLiteral("orig"));
         image->setId(nextId++);
-        image->setImage(caches->images->cacheImage(data, {}).value());
+        image->setImage(caches->images->cacheImage(data, {}, DecodeContext()).value());
         scene->addItem(image, false);
         QCOMPARE(image->isLinked(), linked == 1);
         image->setSelected(true);

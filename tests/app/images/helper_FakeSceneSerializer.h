@@ -56,7 +56,8 @@ public:
     Result<FileInfo> getFileInfo(const QString&) override { return unused(); }
     Result<EmptyResultType> cleanupFile(const QString&, std::function<void(const QString&)>) override { return unused(); }
     Result<EmptyResultType> recoverFromFile(const QString&,
-                                            std::function<bool(int, int, qint64, RecoverStepType, const QString&)>) override
+                                            std::function<bool(int, int, qint64, RecoverStepType, const QString&)>,
+                                            const DecodeContext&) override
     {
         return unused();
     }

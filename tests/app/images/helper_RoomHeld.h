@@ -19,7 +19,7 @@ public:
     {
         std::thread([this] {
             DecodeBudget& budget = DecodeBudget::shared();
-            m_room = budget.reserve(1, (budget.capacity() - budget.used()) / DecodeBudget::bytesPerPixel - 2, nullptr);
+            m_room = budget.reserve(1, (budget.capacity() - budget.used()) / DecodeBudget::bytesPerPixel - 2, DecodeContext(), nullptr);
         }).join();
         m_watchdog = std::thread([this] {
             std::unique_lock lock(m_mutex);

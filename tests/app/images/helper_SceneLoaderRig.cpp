@@ -161,7 +161,7 @@ Result<ResourceHandle> SceneLoaderRig::cachePicture(const QImage& picture, const
         record.data = Fixtures::pngBytes(picture);
         record.format = QStringLiteral("PNG");
         record.origin = record.source = source;
-        result = cacheImageData(record, ImageCache::CacheOptions());
+        result = cacheImageData(record, ImageCache::CacheOptions(), DecodeContext());
     });
     return result;
 }

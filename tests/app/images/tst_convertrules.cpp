@@ -148,7 +148,7 @@ void TestConvertRules::strongestRuleWinsAndLaterRulesSeeChanges()
     const QByteArray original = data.data;
     ImageConvertOptions options;
     options.rules = { half, bytes, narrower };
-    const Result<QImage> result = decodeImageData(data, options);
+    const Result<QImage> result = decodeImageData(data, options, DecodeContext());
     QVERIFY(result.isOk());
     // The size rule turned BMP into JPG and wins with "convert".
     QCOMPARE(result.value().size(), QSize(20, 10));
@@ -197,7 +197,7 @@ void TestConvertRules::decoderApplies()
     options.rules = { rule };
     if (confirm)
         options.confirmConvert = [](const ImageData&, ImageConvertRule*, Metrics, Metrics) { return true; };
-    const Result<QImage> result = decodeImageData(data, options);
+    const Result<QImage> result = decodeImageData(data, options, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(result.error().toUntranslatedString()));
     // Whatever happens to the bytes, the image is shown shrunk.
     QCOMPARE(result.value().size(), QSize(16, 8));
@@ -210,7 +210,7 @@ void TestConvertRules::decoderApplies()
         ImageData again;
         again.data = data.data;
         again.format = data.format;
-        QCOMPARE(decodeImageData(again, {}).value().size(), QSize(16, 8));
+        QCOMPARE(decodeImageData(again, {}, DecodeContext()).value().size(), QSize(16, 8));
     } else {
         QCOMPARE(data.data, original);
         QCOMPARE(data.storedSize, QSize(64, 32));
@@ -240,7 +240,7 @@ void TestConvertRules::askRuleAsksWithMetrics()
         return false;
     };
     const QByteArray original = data.data;
-    QVERIFY(decodeImageData(data, options).isOk());
+    QVERIFY(decodeImageData(data, options, DecodeContext()).isOk());
     QCOMPARE(asked, 1);
     // Declined: nothing re-encoded.
     QCOMPARE(data.data, original);
@@ -253,14 +253,14 @@ void TestConvertRules::storedDownscaleIsReplayedWithoutRules()
     data.data = Fixtures::qtEncoded(Fixtures::quadrants(100, 50), "png");
     data.format = QStringLiteral("png");
     data.size = QSize(40, 20);
-    const Result<QImage> result = decodeImageData(data, {});
+    const Result<QImage> result = decodeImageData(data, {}, DecodeContext());
     QCOMPARE(result.value().size(), QSize(40, 20));
     QCOMPARE(data.storedSize, QSize(100, 50));
     QCOMPARE(data.size, QSize(40, 20));
 
     data.format = QStringLiteral("png");
     data.size = QSize(100, 50);
-    QCOMPARE(decodeImageData(data, {}).value().size(), QSize(100, 50));
+    QCOMPARE(decodeImageData(data, {}, DecodeContext()).value().size(), QSize(100, 50));
 }
 
 QTEST_MAIN(TestConvertRules)
@@ -287,7 +287,7 @@ void TestConvertRules::jpegUnderRulesThatDoNotAct()
     ImageData plain;
     plain.data = jpeg;
     plain.format = QStringLiteral("jpg");
-    const Result<QImage> without = decodeImageData(plain, {});
+    const Result<QImage> without = decodeImageData(plain, {}, DecodeContext());
     QVERIFY(without.isOk());
 
     ImageData data = plain;
@@ -300,7 +300,7 @@ void TestConvertRules::jpegUnderRulesThatDoNotAct()
         ++asked;
         return true;
     };
-    const Result<QImage> with = decodeImageData(data, options);
+    const Result<QImage> with = decodeImageData(data, options, DecodeContext());
     QVERIFY(with.isOk());
     QCOMPARE(asked, acts ? 1 : 0);
     if (!acts) {

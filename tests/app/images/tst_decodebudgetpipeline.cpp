@@ -154,14 +154,14 @@ void TestDecodeBudgetPipeline::shownOnLargeMachineRefusedOnSmall()
 
     DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
     ImageData shown = budgetRecord(bytes, format);
-    const Result<QImage> decoded = ImageDecoding::decodeImageData(shown, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(shown, {}, DecodeContext());
     QVERIFY2(decoded.isOk(), qPrintable(decoded.isOk() ? QString() : decoded.error().toString()));
     QCOMPARE(decoded.value().size(), budgetPictureSize);
 
     // A quarter of this machine is less than the picture.
     DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 4 - 4);
     ImageData refused = budgetRecord(bytes, format);
-    const Result<QImage> tooLarge = ImageDecoding::decodeImageData(refused, {});
+    const Result<QImage> tooLarge = ImageDecoding::decodeImageData(refused, {}, DecodeContext());
     QVERIFY(tooLarge.hasError());
     QCOMPARE(tooLarge.error().code(), ErrorCodes::imgtoolargeerr);
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
@@ -179,7 +179,7 @@ void TestDecodeBudgetPipeline::concurrentDecodesStayWithinTheBudget()
     // What one decode of the picture holds, at the bytes a pixel its decoder holds.
     DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
     ImageData alone = budgetRecord(bytes, format);
-    QVERIFY(ImageDecoding::decodeImageData(alone, {}).isOk());
+    QVERIFY(ImageDecoding::decodeImageData(alone, {}, DecodeContext()).isOk());
     const qint64 room = DecodeBudget::shared().highWater();
     QVERIFY(room >= budgetPictureBytes);
     // Room for two and a half pictures, six decoding at once.
@@ -191,7 +191,7 @@ void TestDecodeBudgetPipeline::concurrentDecodesStayWithinTheBudget()
     for (int i = 0; i < 6; ++i) {
         pool.start([&] {
             ImageData record = budgetRecord(bytes, format);
-            const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
+            const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {}, DecodeContext());
             if (decoded.isOk() && decoded.value().size() == budgetPictureSize)
                 ++shown;
         });
@@ -230,12 +230,12 @@ void TestDecodeBudgetPipeline::reducedDecodeHoldsWhatLibjpegKeeps()
 
     DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
     ImageData large = budgetRecord(bytes, QStringLiteral("JPEG"));
-    QVERIFY(!ImageDecoding::decodeReducedJpeg(large, level).isNull());
+    QVERIFY(!ImageDecoding::decodeReducedJpeg(large, level, DecodeContext()).isNull());
 
     // A quarter of this machine is less than the full picture, far more than its eighth.
     DecodeBudget::shared().setPhysicalMemory(budgetPictureBytes * 4 - 4);
     ImageData small = budgetRecord(bytes, QStringLiteral("JPEG"));
-    QCOMPARE(!ImageDecoding::decodeReducedJpeg(small, level).isNull(), fitsTheSmallMachine);
+    QCOMPARE(!ImageDecoding::decodeReducedJpeg(small, level, DecodeContext()).isNull(), fitsTheSmallMachine);
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
 }
 
@@ -266,7 +266,7 @@ void TestDecodeBudgetPipeline::libraryAfterQtHoldsThePictureOnce()
     if (library) {
         DecodeBudget::shared().setPhysicalMemory(qint64(16) << 30);
         ImageData alone = budgetRecord(bytes, format);
-        QVERIFY(MagickAdapter::decode(alone, {}).isOk());
+        QVERIFY(MagickAdapter::decode(alone, {}, DecodeContext()).isOk());
         room = DecodeBudget::shared().highWater();
     }
     // Room for one and a half pictures, decoded on a worker as loads are.
@@ -274,7 +274,7 @@ void TestDecodeBudgetPipeline::libraryAfterQtHoldsThePictureOnce()
     Result<QImage> decoded;
     std::unique_ptr<QThread> worker(QThread::create([&] {
         ImageData record = budgetRecord(bytes, format);
-        decoded = ImageDecoding::decodeImageData(record, {});
+        decoded = ImageDecoding::decodeImageData(record, {}, DecodeContext());
     }));
     worker->start();
     QVERIFY(worker->wait(60000));
@@ -379,9 +379,9 @@ void TestDecodeBudgetPipeline::roomHeldCoversThePeak()
             ImageData record = budgetRecord(picture, format);
             const auto run = [&]() -> Result<QImage> {
                 if (!fitInto.isValid())
-                    return ImageDecoding::decodeImageData(record, options);
+                    return ImageDecoding::decodeImageData(record, options, DecodeContext());
                 Error error;
-                const QImage fitted = ImageDecoding::decodeFittedPicture(picture, &error, fitInto);
+                const QImage fitted = ImageDecoding::decodeFittedPicture(picture, DecodeContext(), &error, fitInto);
                 return fitted.isNull() ? Result<QImage>(error) : Result<QImage>(fitted);
             };
             if (peak) {
@@ -430,9 +430,9 @@ void TestDecodeBudgetPipeline::cancelledDecodeEndsAsCancelled()
     // A load cancelled while Qt's reader is under way stops reading; the picture is reported as
     // cancelled, to be asked for again, never as damaged.
     const QByteArray png = Fixtures::qtEncoded(Fixtures::photo(300, 200), "PNG");
-    const DecodeBudget::CancelScope scope([] { return true; });
+    const DecodeContext context([] { return true; });
     ImageData record = budgetRecord(png, QStringLiteral("PNG"));
-    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {}, context);
     QVERIFY(decoded.hasError());
     QVERIFY(decoded.error().isCancelled());
     QCOMPARE(DecodeBudget::shared().used(), qint64(0));
@@ -480,12 +480,12 @@ void TestDecodeBudgetPipeline::cancelStopsALargeDecode()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, format);
     QFETCH(bool, reduced);
-    const auto decode = [&] {
+    const auto decode = [&](const DecodeContext& context) {
         ImageData record = budgetRecord(bytes, format);
         if (!reduced)
-            return ImageDecoding::decodeImageData(record, {});
-        const QImage level = ImageDecoding::decodeReducedPng(record, QSize(300, 300));
-        return level.isNull() && DecodeBudget::cancelledOnThisThread()
+            return ImageDecoding::decodeImageData(record, {}, context);
+        const QImage level = ImageDecoding::decodeReducedPng(record, QSize(300, 300), context);
+        return level.isNull() && context.cancelled()
             ? Result<QImage>(Error(Error::Cancelled, Error::Code()))
             : Result<QImage>(level);
     };
@@ -495,8 +495,8 @@ void TestDecodeBudgetPipeline::cancelStopsALargeDecode()
     const auto run = [&] {
         Result<QImage> result;
         std::unique_ptr<QThread> worker(QThread::create([&] {
-            const DecodeBudget::CancelScope scope([&] { return ++asked >= cancelAt.load(); });
-            result = decode();
+            const DecodeContext context([&] { return ++asked >= cancelAt.load(); });
+            result = decode(context);
         }));
         worker->start();
         return std::make_pair(worker->wait(120000), result);
@@ -542,14 +542,14 @@ void TestDecodeBudgetPipeline::scaledDecodeWaitsForItsWholeRoom()
     DecodeBudget::shared().setPhysicalMemory(4 * capacity);
     QCOMPARE(DecodeBudget::shared().capacity(), capacity);
     Error error;
-    DecodeBudget::Reservation other = DecodeBudget::shared().reserve(1000, copyBytes / 4000, &error);
+    DecodeBudget::Reservation other = DecodeBudget::shared().reserve(1000, copyBytes / 4000, DecodeContext(), &error);
     QVERIFY2(other.isHeld(), qPrintable(error.toString()));
 
     Result<QImage> result;
     std::atomic<bool> ended { false };
     std::unique_ptr<QThread> worker(QThread::create([&] {
         ImageData record = budgetRecord(bytes, format);
-        result = ImageDecoding::decodeImageData(record, kindOptions(KindRule::HalfWidth, budgetPictureSize));
+        result = ImageDecoding::decodeImageData(record, kindOptions(KindRule::HalfWidth, budgetPictureSize), DecodeContext());
         ended = true;
     }));
     worker->start();

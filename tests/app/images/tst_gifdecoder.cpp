@@ -361,7 +361,7 @@ void TestGifDecoder::oversizedScreenFollowsImage()
     GifFile gif(makeGif(QSize(4000, 4000), gifPalette, 0, { solidFrame(0, 0, 100, 100, 1) }));
     QCOMPARE(gif.decoder.screenSize(), QSize(100, 100));
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 0));
+    QVERIFY(gif.decoder.seek(state, 0, DecodeContext()));
     QCOMPARE(state.image.size(), QSize(100, 100));
     QCOMPARE(state.image.pixel(99, 99), green);
 }
@@ -382,7 +382,7 @@ void TestGifDecoder::delaysAndDisposal()
     QCOMPARE(frames.at(2).disposal, 2);
     QCOMPARE(frames.at(3).disposal, 0);
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 2));
+    QVERIFY(gif.decoder.seek(state, 2, DecodeContext()));
     QCOMPARE(state.delay, 50);
 }
 
@@ -406,9 +406,9 @@ void TestGifDecoder::disposalModes()
     GifFile gif(makeGif(QSize(4, 4), gifPalette, 3,
                         { solidFrame(0, 0, 4, 4, 0), solidFrame(1, 1, 2, 2, 2, disposal), solidFrame(0, 0, 1, 1, 1) }));
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 1));
+    QVERIFY(gif.decoder.seek(state, 1, DecodeContext()));
     QCOMPARE(state.image.pixel(1, 1), blue);
-    QVERIFY(gif.decoder.nextFrame(state));
+    QVERIFY(gif.decoder.nextFrame(state, DecodeContext()));
     QCOMPARE(state.index, 2);
     QCOMPARE(state.image.pixel(1, 1), underSecond);
     QCOMPARE(state.image.pixel(2, 2), underSecond);
@@ -427,11 +427,11 @@ void TestGifDecoder::transparency()
     third.transparent = 4;
     GifFile gif(makeGif(QSize(2, 1), gifPalette, 0, { first, second, third }));
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 0));
+    QVERIFY(gif.decoder.seek(state, 0, DecodeContext()));
     QCOMPARE(state.image.format(), QImage::Format_ARGB32);
     QCOMPARE(qAlpha(state.image.pixel(1, 0)), 0);
     QCOMPARE(state.image.pixel(0, 0), red);
-    QVERIFY(gif.decoder.seek(state, 2));
+    QVERIFY(gif.decoder.seek(state, 2, DecodeContext()));
     // The later frame's transparent pixel leaves frame 1 visible.
     QCOMPARE(state.image.pixel(0, 0), green);
     QCOMPARE(state.image.pixel(1, 0), blue);
@@ -444,7 +444,7 @@ void TestGifDecoder::interlacedRowsLandInPassOrder()
     frame.interlaced = true;
     GifFile gif(makeGif(QSize(1, 3), gifPalette, 0, { frame }));
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 0));
+    QVERIFY(gif.decoder.seek(state, 0, DecodeContext()));
     QCOMPARE(state.image.pixel(0, 0), red);
     QCOMPARE(state.image.pixel(0, 1), green);
     QCOMPARE(state.image.pixel(0, 2), blue);
@@ -458,8 +458,8 @@ void TestGifDecoder::interlacedRowsLandInPassOrder()
     GifFile interlaced(makeGif(QSize(3, 19), gifPalette, 0, { tall }));
     GifFile progressive(makeGif(QSize(3, 19), gifPalette, 0, { plain }));
     GifFrameState a, b;
-    QVERIFY(interlaced.decoder.seek(a, 0));
-    QVERIFY(progressive.decoder.seek(b, 0));
+    QVERIFY(interlaced.decoder.seek(a, 0, DecodeContext()));
+    QVERIFY(progressive.decoder.seek(b, 0, DecodeContext()));
     QCOMPARE(a.image, b.image);
 }
 
@@ -470,18 +470,18 @@ void TestGifDecoder::backwardSeekRecomposesFromRestoredFrame()
                                        solidFrame(2, 0, 1, 1, 0), solidFrame(3, 0, 1, 1, 2) };
     GifFile gif(makeGif(QSize(4, 4), gifPalette, 3, frames));
     GifFrameState forward;
-    QVERIFY(gif.decoder.seek(forward, 3));
+    QVERIFY(gif.decoder.seek(forward, 3, DecodeContext()));
     const QImage expected = forward.image.copy();
     QCOMPARE(expected.pixel(0, 0), green);
     QCOMPARE(expected.pixel(1, 0), black);
     QCOMPARE(expected.pixel(3, 3), white);
 
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 5));
-    QVERIFY(gif.decoder.seek(state, 3));
+    QVERIFY(gif.decoder.seek(state, 5, DecodeContext()));
+    QVERIFY(gif.decoder.seek(state, 3, DecodeContext()));
     QCOMPARE(state.index, 3);
     QCOMPARE(state.image, expected);
-    QVERIFY(gif.decoder.previousFrame(state));
+    QVERIFY(gif.decoder.previousFrame(state, DecodeContext()));
     QCOMPARE(state.index, 2);
     QCOMPARE(state.image.pixel(1, 0), white);
 }
@@ -491,13 +491,13 @@ void TestGifDecoder::seekWrapsAround()
     GifFile gif(makeGif(QSize(1, 1), gifPalette, 0,
                         { solidFrame(0, 0, 1, 1, 0), solidFrame(0, 0, 1, 1, 1), solidFrame(0, 0, 1, 1, 2) }));
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, -1));
+    QVERIFY(gif.decoder.seek(state, -1, DecodeContext()));
     QCOMPARE(state.index, 2);
     QCOMPARE(state.image.pixel(0, 0), blue);
-    QVERIFY(gif.decoder.nextFrame(state));
+    QVERIFY(gif.decoder.nextFrame(state, DecodeContext()));
     QCOMPARE(state.index, 0);
     QCOMPARE(state.image.pixel(0, 0), red);
-    QVERIFY(gif.decoder.seek(state, 3));
+    QVERIFY(gif.decoder.seek(state, 3, DecodeContext()));
     QCOMPARE(state.index, 0);
 }
 
@@ -514,10 +514,10 @@ void TestGifDecoder::damagedFileKeepsEarlierFrames()
     GifFile gif(whole.left(cut));
     QCOMPARE(gif.decoder.frameCount(), 5);
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 3));
+    QVERIFY(gif.decoder.seek(state, 3, DecodeContext()));
     QCOMPARE(state.image.pixel(7, 7), white);
-    QVERIFY(!gif.decoder.seek(state, 4));
-    QVERIFY(gif.decoder.seek(state, 2));
+    QVERIFY(!gif.decoder.seek(state, 4, DecodeContext()));
+    QVERIFY(gif.decoder.seek(state, 2, DecodeContext()));
     QCOMPARE(state.image.pixel(0, 0), blue);
 
     // An unknown block ends the index there.
@@ -532,12 +532,12 @@ void TestGifDecoder::newPassClearsBackup()
 {
     GifFile gif(makeGif(QSize(2, 2), gifPalette, 3, { solidFrame(0, 0, 2, 2, 0, 3), solidFrame(0, 0, 1, 1, 1, 3) }));
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 1));
+    QVERIFY(gif.decoder.seek(state, 1, DecodeContext()));
     QVERIFY(!state.backup.isNull());
-    QVERIFY(gif.decoder.nextFrame(state));
+    QVERIFY(gif.decoder.nextFrame(state, DecodeContext()));
     QCOMPARE(state.index, 0);
     QVERIFY(state.backup.isNull());
-    QVERIFY(gif.decoder.nextFrame(state));
+    QVERIFY(gif.decoder.nextFrame(state, DecodeContext()));
     QCOMPARE(state.image.pixel(0, 0), green);
     QCOMPARE(state.image.pixel(1, 1), red);
 }
@@ -546,10 +546,10 @@ void TestGifDecoder::grayscaleLookup()
 {
     GifFile gif(makeGif(QSize(1, 1), gifPalette, 0, { solidFrame(0, 0, 1, 1, 0) }));
     GifFrameState state;
-    QVERIFY(gif.decoder.setGrayscale(state, true));
-    QVERIFY(gif.decoder.seek(state, 0));
+    QVERIFY(gif.decoder.setGrayscale(state, true, DecodeContext()));
+    QVERIFY(gif.decoder.seek(state, 0, DecodeContext()));
     QCOMPARE(state.image.pixel(0, 0), qRgb(87, 87, 87));
-    QVERIFY(gif.decoder.setGrayscale(state, false));
+    QVERIFY(gif.decoder.setGrayscale(state, false, DecodeContext()));
     QCOMPARE(state.index, 0);
     QCOMPARE(state.image.pixel(0, 0), red);
 }
@@ -570,7 +570,7 @@ void TestGifDecoder::hugeScreenFailsWithoutAllocating()
     GifFile gif(makeGif(QSize(width, height), gifPalette, 0, { solidFrame(width - 1, height - 1, 1, 1, 0) }));
     QCOMPARE(gif.decoder.screenSize(), QSize(width, height));
     GifFrameState state;
-    QVERIFY(!gif.decoder.seek(state, 0));
+    QVERIFY(!gif.decoder.seek(state, 0, DecodeContext()));
     QVERIFY(state.image.isNull());
 }
 
@@ -581,7 +581,7 @@ void TestGifDecoder::colourIndexBeyondTableStaysInCanvas()
     frame.pixels = { 0, 1, 2, 200, 0, 0, 1, 1, 1, 1, 1, 1 };
     GifFile gif(makeGif(QSize(3, 3), { red, green }, 0, { frame }));
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 0));
+    QVERIFY(gif.decoder.seek(state, 0, DecodeContext()));
     QCOMPARE(state.image.size(), QSize(3, 3));
     QCOMPARE(state.image.pixel(0, 0), red);
     QCOMPARE(state.image.pixel(2, 0) & 0xFFFFFFu, 0xFFFFFFu);
@@ -595,7 +595,7 @@ void TestGifDecoder::frameWithoutDataGetsNoCanvas()
     QCOMPARE(gif.decoder.frameCount(), 1);
     QCOMPARE(gif.decoder.screenSize(), QSize(0x46f6, 0x3928));
     GifFrameState state;
-    QVERIFY(!gif.decoder.seek(state, 0));
+    QVERIFY(!gif.decoder.seek(state, 0, DecodeContext()));
     QVERIFY(state.image.isNull());
 }
 
@@ -612,11 +612,11 @@ void TestGifDecoder::imagesIndexedBeforeTheScreenGrowsStayInCanvas()
     QCOMPARE(gif.decoder.frameCount(), 2);
     QCOMPARE(gif.decoder.screenSize(), QSize(5001, 1));
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 0));
+    QVERIFY(gif.decoder.seek(state, 0, DecodeContext()));
     QCOMPARE(state.image.size(), QSize(5001, 1));
     QCOMPARE(state.image.pixel(2500, 0), blue);
     QCOMPARE(state.image.pixel(2700, 0), blue);
-    QVERIFY(gif.decoder.nextFrame(state));
+    QVERIFY(gif.decoder.nextFrame(state, DecodeContext()));
     QCOMPARE(state.image.pixel(2500, 0), red);
     QCOMPARE(state.image.pixel(2700, 0), red);
     QCOMPARE(state.image.pixel(5000, 0), red);
@@ -742,7 +742,7 @@ void TestGifDecoder::framesMatchPlainDecode()
         const QImage before =
             n == 0 ? referenceFirstCanvas(bytes, record, gif.decoder.screenSize()) : state.image.copy();
         const ReferenceFrame expected = referenceFrame(bytes, record, before, n > 0);
-        QCOMPARE(gif.decoder.seek(state, n), expected.ok);
+        QCOMPARE(gif.decoder.seek(state, n, DecodeContext()), expected.ok);
         QString where;
         QVERIFY2(sameWords(state.image, expected.image, where),
                  qPrintable(QStringLiteral("frame %1 differs at %2").arg(n).arg(where)));
@@ -776,12 +776,12 @@ void TestGifDecoder::firstFrameMatchesQtReader()
     QVERIFY2(!qt.isNull(), qPrintable(reader.errorString()));
     GifFile gif(bytes);
     GifFrameState state;
-    QVERIFY(gif.decoder.seek(state, 0));
+    QVERIFY(gif.decoder.seek(state, 0, DecodeContext()));
     QCOMPARE(state.image.convertToFormat(QImage::Format_ARGB32), qt.convertToFormat(QImage::Format_ARGB32));
 }
 
 // A frame of a large screen stops within itself once it is no longer wanted: the decoder asks its
-// thread's cancel check every 16 KiB of the frame's data, and once told to stop asks no more.
+// decode's cancel every 16 KiB of the frame's data, and once told to stop asks no more.
 void TestGifDecoder::cancelStopsWithinAFrame()
 {
     // Every pixel its own code: a frame of a million pixels holds more than a megabyte of data.
@@ -789,9 +789,9 @@ void TestGifDecoder::cancelStopsWithinAFrame()
     int asked = 0;
     int cancelAt = std::numeric_limits<int>::max();
     {
-        const DecodeBudget::CancelScope scope([&] { return ++asked >= cancelAt; });
+        const DecodeContext context([&] { return ++asked >= cancelAt; });
         GifFrameState whole;
-        QVERIFY(gif.decoder.seek(whole, 0));
+        QVERIFY(gif.decoder.seek(whole, 0, context));
         QCOMPARE(whole.image.pixel(1000, 1000), green);
     }
     const int askedWhole = std::exchange(asked, 0);
@@ -799,9 +799,9 @@ void TestGifDecoder::cancelStopsWithinAFrame()
 
     cancelAt = askedWhole / 2;
     {
-        const DecodeBudget::CancelScope scope([&] { return ++asked >= cancelAt; });
+        const DecodeContext context([&] { return ++asked >= cancelAt; });
         GifFrameState cancelled;
-        QVERIFY(!gif.decoder.seek(cancelled, 0));
+        QVERIFY(!gif.decoder.seek(cancelled, 0, context));
     }
     QVERIFY(gif.decoder.refusal().isCancelled());
     QCOMPARE(asked, cancelAt);

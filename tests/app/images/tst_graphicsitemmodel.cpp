@@ -115,7 +115,7 @@ private Q_SLOTS:
         GraphicsItem* item = nullptr;
         if (kind.endsWith(QLatin1String("image"))) {
             ImageData record = modelPngRecord(QStringLiteral("a.png"));
-            ResourceHandle handle = caches.images->cacheImage(record, {}).value();
+            ResourceHandle handle = caches.images->cacheImage(record, {}, DecodeContext()).value();
             if (kind.startsWith(QLatin1String("linked"))) {
                 ImageCache::ImageMetadata meta = ImageCache::metadata(handle);
                 meta.linked = true;

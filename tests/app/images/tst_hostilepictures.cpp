@@ -103,7 +103,7 @@ Result<QImage> decoded(const QByteArray& bytes, const QString& format)
     ImageData data;
     data.data = bytes;
     data.format = format;
-    return ImageDecoding::decodeImageData(data, {});
+    return ImageDecoding::decodeImageData(data, {}, DecodeContext());
 }
 
 QByteArray runs(std::initializer_list<int> values)
@@ -161,8 +161,8 @@ private Q_SLOTS:
     {
         const QByteArray icon = iconOfEndlessEntries();
         int asked = 0;
-        const DecodeBudget::CancelScope cancel([&asked] { return ++asked > 3; });
-        const IconDecoder::Entry entry = IconDecoder::bestEntry(icon);
+        const DecodeContext cancelling([&asked] { return ++asked > 3; });
+        const IconDecoder::Entry entry = IconDecoder::bestEntry(icon, cancelling);
         QVERIFY(asked > 3);
         QVERIFY(entry.bytes.isEmpty());
     }
@@ -229,9 +229,9 @@ private Q_SLOTS:
         QVERIFY(!board.isOk());
         QCOMPARE(board.error().toUntranslatedString(), tooLarge);
         Error inNote;
-        QVERIFY(ImageDecoding::decodeFittedPicture(bytes, &inNote, QSize(256, 256)).isNull());
+        QVERIFY(ImageDecoding::decodeFittedPicture(bytes, DecodeContext(), &inNote, QSize(256, 256)).isNull());
         QCOMPARE(inNote.toUntranslatedString(), tooLarge);
-        QVERIFY(ImageSizeBound::read(bytes, &inNote).isNull());
+        QVERIFY(ImageSizeBound::read(bytes, DecodeContext(), &inNote).isNull());
         QCOMPARE(inNote.toUntranslatedString(), tooLarge);
         // Refused from the header alone: well under a millisecond each.
         QVERIFY2(timer.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, pixels);
         QFETCH(QStringList, expected);
         Error error;
-        const QImage image = BmpDecoder::decode(Fixtures::runLengthBitmap(6, 3, bits, pixels), &error);
+        const QImage image = BmpDecoder::decode(Fixtures::runLengthBitmap(6, 3, bits, pixels), DecodeContext(), &error);
         QVERIFY2(!image.isNull(), qPrintable(error.toString()));
         QCOMPARE(image.size(), QSize(6, 3));
         QStringList rows;
@@ -300,12 +300,12 @@ private Q_SLOTS:
         int asked = 0;
         Error error;
         {
-            const DecodeBudget::CancelScope cancel([&asked] { return ++asked > 3; });
-            QVERIFY(BmpDecoder::decode(bitmap, &error).isNull());
+            const DecodeContext cancelling([&asked] { return ++asked > 3; });
+            QVERIFY(BmpDecoder::decode(bitmap, cancelling, &error).isNull());
         }
         QVERIFY(error.isCancelled());
         // Uncancelled, every pixel is there and transparent.
-        const QImage image = BmpDecoder::decode(bitmap, &error);
+        const QImage image = BmpDecoder::decode(bitmap, DecodeContext(), &error);
         QCOMPARE(image.size(), QSize(64, 4096));
         QCOMPARE(image.pixel(63, 0), 0u);
     }

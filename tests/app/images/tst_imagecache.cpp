@@ -35,7 +35,7 @@ ImageData pngRecordOfSize(int w, int h, const QString& source = QString())
 template <typename Handle>
 QImage load(Handle&& handle)
 {
-    return handle.data().template value<QImage>();
+    return handle.data(DecodeContext()).template value<QImage>();
 }
 
 // The decoder hands out premultiplied pixels; the fixtures are opaque RGB32.
@@ -174,8 +174,8 @@ void TestImageCache::imagesAreStoredOnce()
 {
     ImageData first = pngRecordOfSize(40, 40, "a.png");
     ImageData second = pngRecordOfSize(40, 40, "b.png");
-    Result<ResourceHandle> a = cache().cacheImage(first, {});
-    Result<ResourceHandle> b = cache().cacheImage(second, {});
+    Result<ResourceHandle> a = cache().cacheImage(first, {}, DecodeContext());
+    Result<ResourceHandle> b = cache().cacheImage(second, {}, DecodeContext());
     QVERIFY(a.isOk() && b.isOk());
     QCOMPARE(a.value().resourceId(), b.value().resourceId());
     QVERIFY(a.value().id() == b.value().id());
@@ -193,7 +193,7 @@ void TestImageCache::firstDisplayNeedsNoSecondDecode()
     for (ImageCache::CacheMode mode : { ImageCache::InMemory, ImageCache::OnDisk }) {
         cache().setCacheMode(mode);
         ImageData data = pngRecordOfSize(300, 200);
-        Result<ResourceHandle> handle = cache().cacheImage(data, {});
+        Result<ResourceHandle> handle = cache().cacheImage(data, {}, DecodeContext());
         QVERIFY(handle.isOk());
         const int reads = fixture->serializer.getImageCalls.loadRelaxed();
         QCOMPARE(opaque(load(handle.value())), Fixtures::gradient(300, 200));
@@ -209,7 +209,7 @@ void TestImageCache::firstDisplayNeedsNoSecondDecode()
 void TestImageCache::decodedApartFromStoring()
 {
     ImageData data = pngRecordOfSize(120, 80);
-    const Result<QImage> decoded = cache().decodeForCache(data, {});
+    const Result<QImage> decoded = cache().decodeForCache(data, {}, DecodeContext());
     QVERIFY(decoded.isOk());
     QVERIFY(decoded.value().isNull());
     QCOMPARE(data.size, QSize(120, 80));
@@ -226,7 +226,7 @@ void TestImageCache::decodedApartFromStoring()
 
     // Kept pixels travel from the decoding to the store.
     ImageData kept = pngRecordOfSize(60, 40);
-    const Result<QImage> keptDecoded = cache().decodeForCache(kept, {});
+    const Result<QImage> keptDecoded = cache().decodeForCache(kept, {}, DecodeContext());
     QCOMPARE(opaque(keptDecoded.value()), Fixtures::gradient(60, 40));
     Result<ResourceHandle> keptHandle = cache().cacheDecodedImage(kept, {}, keptDecoded);
     QVERIFY(stored(cache(), ImageCache::MipId { keptHandle.value().resourceId(), 0, 0 }));
@@ -257,7 +257,7 @@ void TestImageCache::pendingImagesDecodeFromTheirBytes()
     if (borrowed)
         data.data = QByteArray::fromRawData(buffer.constData(), buffer.size());
     const qint64 id = 77;
-    const Result<QImage> decoded = cache().decodeForCache(data, {});
+    const Result<QImage> decoded = cache().decodeForCache(data, {}, DecodeContext());
     QVERIFY(decoded.isOk());
     QCOMPARE(decoded.value().isNull(), mode == ImageCache::NoCache);
     Result<ResourceHandle> pending = cache().cachePendingImage(id, data, {}, decoded);
@@ -301,12 +301,12 @@ void TestImageCache::smallestLevelFromTheDecodedPixels()
     cache().setCacheMode(ImageCache::CacheMode(mode));
     ImageData data = pngRecordOfSize(1100, 1000);
     QImage smallest;
-    const Result<QImage> decoded = cache().decodeForCache(data, {}, &smallest);
+    const Result<QImage> decoded = cache().decodeForCache(data, {}, DecodeContext(), &smallest);
     QVERIFY(decoded.isOk());
     QCOMPARE(ImageCache::mipCountForSize(QSize(1100, 1000)), 5);
     // The level made later from the full image of the same picture, when it is first shown.
     ImageData again = pngRecordOfSize(1100, 1000);
-    const Result<QImage> full = cache().decodeForCache(again, {});
+    const Result<QImage> full = cache().decodeForCache(again, {}, DecodeContext());
     ResourceHandle later = cache().cacheDecodedImage(again, {}, full, QImage()).value();
     const QImage expected = load(cache().getMipHandle(later, 4, {}));
     QCOMPARE(smallest, expected);
@@ -328,7 +328,7 @@ void TestImageCache::smallestLevelFromTheDecodedPixels()
     pattern.format = QStringLiteral("PNG");
     pattern.data = Fixtures::qtEncoded(checker, "png", -1);
     QImage patternLevel;
-    QVERIFY(cache().decodeForCache(pattern, {}, &patternLevel).isOk());
+    QVERIFY(cache().decodeForCache(pattern, {}, DecodeContext(), &patternLevel).isOk());
     QVERIFY(!patternLevel.isNull());
     for (int y = 0; y < patternLevel.height(); ++y) {
         for (int x = 0; x < patternLevel.width(); ++x)
@@ -344,7 +344,7 @@ void TestImageCache::smallestLevelFromTheDecodedPixels()
     // A small image is read back cheaply: its level is made when it is first shown.
     ImageData small = pngRecordOfSize(400, 300);
     QImage none;
-    QVERIFY(cache().decodeForCache(small, {}, &none).isOk());
+    QVERIFY(cache().decodeForCache(small, {}, DecodeContext(), &none).isOk());
     QVERIFY(none.isNull());
     cache().setCacheMode(ImageCache::NoCache);
 }
@@ -387,11 +387,11 @@ void TestImageCache::newPhotoDecodedOnlyAtItsSmallestLevel()
     ImageData fresh = data;
     ImageUtils::ImageConvertOptions convertOptions;
     convertOptions.rules = options.rules;
-    const Result<QImage> full = ImageDecoding::decodeImageData(fresh, convertOptions);
+    const Result<QImage> full = ImageDecoding::decodeImageData(fresh, convertOptions, DecodeContext());
     QVERIFY(full.isOk());
 
     QImage smallest;
-    const Result<QImage> decoded = cache().decodeForCache(data, options, &smallest);
+    const Result<QImage> decoded = cache().decodeForCache(data, options, DecodeContext(), &smallest);
     QVERIFY(decoded.isOk());
     QCOMPARE(decoded.value().isNull(), reduced);
     ResourceHandle image = pending ? cache().cachePendingImage(900, data, options, decoded, smallest).value()
@@ -439,7 +439,7 @@ void TestImageCache::levelsComeFromTheFullImage()
     QFETCH(int, mode);
     cache().setCacheMode(ImageCache::CacheMode(mode));
     ImageData data = pngRecordOfSize(400, 300);
-    ResourceHandle image = cache().cacheImage(data, {}).value();
+    ResourceHandle image = cache().cacheImage(data, {}, DecodeContext()).value();
     QCOMPARE(cache().mipCount(image), 3);
     const QImage full = load(image);
     QCOMPARE(opaque(full), Fixtures::gradient(400, 300));
@@ -462,7 +462,7 @@ void TestImageCache::grayscaleComesFromThePlainLevel()
 {
     cache().setCacheMode(ImageCache::InMemory);
     ImageData data = pngRecordOfSize(200, 100);
-    ResourceHandle image = cache().cacheImage(data, {}).value();
+    ResourceHandle image = cache().cacheImage(data, {}, DecodeContext()).value();
     ResourceHandle plain = cache().getMipHandle(image, 1, {});
     const QImage colour = load(plain);
     // Without the full image the grey level can only come from the stored plain level.
@@ -571,7 +571,7 @@ void TestImageCache::largePngHeldOnlyAtTheLevelsShown()
     QVERIFY(fullBytes <= budget.capacity());
 
     QImage smallest;
-    const Result<QImage> decoded = cache().decodeForCache(data, options, &smallest);
+    const Result<QImage> decoded = cache().decodeForCache(data, options, DecodeContext(), &smallest);
     QVERIFY(decoded.isOk());
     QVERIFY(decoded.value().isNull());
     QCOMPARE(data.size, size);
@@ -603,7 +603,7 @@ void TestImageCache::largePngHeldOnlyAtTheLevelsShown()
 void TestImageCache::mipHandlesPointAtTheImage()
 {
     ImageData data = pngRecordOfSize(200, 100);
-    ResourceHandle image = cache().cacheImage(data, {}).value();
+    ResourceHandle image = cache().cacheImage(data, {}, DecodeContext()).value();
     QVERIFY(cache().getMipHandle(image, 0, {}).id() == image.id());
     ResourceHandle level = cache().getMipHandle(image, 1, ImageCache::Grayscale);
     QCOMPARE(level.id().subKey, 256 + 1);
@@ -621,7 +621,7 @@ void TestImageCache::configurationChanges()
     cache().setCacheMode(ImageCache::InMemory);
     QCOMPARE(modes.count(), 1);
     ImageData data = pngRecordOfSize(100, 100);
-    ResourceHandle image = cache().cacheImage(data, {}).value();
+    ResourceHandle image = cache().cacheImage(data, {}, DecodeContext()).value();
     QVERIFY(stored(cache(), { image.resourceId(), 0, 0 }));
     cache().setMipsEnabled(false);
     cache().setMipsEnabled(false);
@@ -637,20 +637,20 @@ void TestImageCache::refreshExistingRebuildsEntry()
 {
     cache().setCacheMode(ImageCache::InMemory);
     ImageData data = pngRecordOfSize(100, 100, "same.png");
-    ResourceHandle image = cache().cacheImage(data, {}).value();
+    ResourceHandle image = cache().cacheImage(data, {}, DecodeContext()).value();
     ResourceHandle level = cache().getMipHandle(image, 1, {});
     load(level);
     QVERIFY(stored(cache(), { image.resourceId(), 1, 0 }));
 
     ImageData again = pngRecordOfSize(100, 100, "same.png");
     again.origin = QStringLiteral("elsewhere");
-    cache().cacheImage(again, {});
+    cache().cacheImage(again, {}, DecodeContext());
     QCOMPARE(ImageCache::metadata(image).origin, QStringLiteral("same.png"));
     QVERIFY(stored(cache(), { image.resourceId(), 1, 0 }));
 
     ImageCache::CacheOptions refresh;
     refresh.refreshExisting = true;
-    ResourceHandle refreshed = cache().cacheImage(again, refresh).value();
+    ResourceHandle refreshed = cache().cacheImage(again, refresh, DecodeContext()).value();
     QVERIFY(refreshed.id() == image.id());
     QCOMPARE(ImageCache::metadata(image).origin, QStringLiteral("elsewhere"));
     QVERIFY(!stored(cache(), { image.resourceId(), 1, 0 }));
@@ -673,7 +673,7 @@ void TestImageCache::undecodableData()
     data.data = QByteArray("\x89PNG\r\n\x1a\nthis is not a picture");
     ImageCache::CacheOptions options;
     options.keepUndecodable = keep;
-    Result<ResourceHandle> result = cache().cacheImage(data, options);
+    Result<ResourceHandle> result = cache().cacheImage(data, options, DecodeContext());
     QCOMPARE(fixture->serializer.rows.size(), keep ? 1 : 0);
     QCOMPARE(result.isOk(), keep);
     if (!keep) {
@@ -688,7 +688,7 @@ void TestImageCache::releasingTheLastHandle()
 {
     cache().setCacheMode(ImageCache::InMemory);
     ImageData data = pngRecordOfSize(100, 100);
-    auto image = std::make_unique<ResourceHandle>(cache().cacheImage(data, {}).value());
+    auto image = std::make_unique<ResourceHandle>(cache().cacheImage(data, {}, DecodeContext()).value());
     const qint64 id = image->resourceId();
     {
         ResourceHandle level = cache().getMipHandle(*image, 1, {});
@@ -749,7 +749,7 @@ void TestImageCache::injectedSerializerFailures()
     ImageData data = pngRecordOfSize(64, 64);
     if (operation == "storeImage") {
         fixture->serializer.failing = { operation };
-        Result<ResourceHandle> result = cache().cacheImage(data, {});
+        Result<ResourceHandle> result = cache().cacheImage(data, {}, DecodeContext());
         QVERIFY(result.error().code() == ImageTableSerializer::injected().code());
         QCOMPARE(cache().resources().entryCount(), 0);
         return;
@@ -767,7 +767,7 @@ void TestImageCache::injectedSerializerFailures()
 void TestImageCache::deleteFailureIsLogged()
 {
     ImageData data = pngRecordOfSize(40, 40);
-    auto handle = std::make_unique<ResourceHandle>(cache().cacheImage(data, {}).value());
+    auto handle = std::make_unique<ResourceHandle>(cache().cacheImage(data, {}, DecodeContext()).value());
     fixture->serializer.failing = { "setImagesDeleted" };
     QTest::ignoreMessage(QtDebugMsg, QRegularExpression("ImageCache::doDestroy\\(const ResourceHandle&\\): $"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to remove image from the database: "));
@@ -779,7 +779,7 @@ void TestImageCache::vanishedCacheFolder()
 {
     cache().setCacheMode(ImageCache::OnDisk);
     ImageData data = pngRecordOfSize(300, 300);
-    ResourceHandle image = cache().cacheImage(data, {}).value();
+    ResourceHandle image = cache().cacheImage(data, {}, DecodeContext()).value();
     const QString folder = QFileInfo(fixture->server->getTempFolder("imagecache")).absolutePath();
     for (const QString& entry : QDir(folder).entryList({ "*imagecache*" }, QDir::Dirs))
         QVERIFY(QDir(folder + "/" + entry).removeRecursively());
@@ -833,10 +833,10 @@ void TestImageCache::fullImageFileByKind()
         QVERIFY(Fixtures::writeFile(data.source, bytes));
     }
     ImageData fresh = data;
-    const QImage expected = ImageDecoding::decodeImageData(fresh, {}).value();
+    const QImage expected = ImageDecoding::decodeImageData(fresh, {}, DecodeContext()).value();
     QVERIFY(!expected.isNull());
 
-    ResourceHandle image = cache().cacheImage(data, {}).value();
+    ResourceHandle image = cache().cacheImage(data, {}, DecodeContext()).value();
     const qint64 id = image.resourceId();
     OnDiskImageStore* store = nullptr;
     cache().withStore([&](ImageStore& current) { store = dynamic_cast<OnDiskImageStore*>(&current); });
@@ -888,7 +888,7 @@ void TestImageCache::levelsWithoutFilesAreMadeAgain()
         data.linked = 1;
         QVERIFY(Fixtures::writeFile(data.source, data.data));
     }
-    ResourceHandle image = cache().cacheImage(data, {}).value();
+    ResourceHandle image = cache().cacheImage(data, {}, DecodeContext()).value();
     const qint64 id = image.resourceId();
     store->waitForWrites();
     QVERIFY(store->folderPath().isEmpty() || !QFileInfo(store->folderPath()).isDir());
@@ -948,7 +948,7 @@ void TestImageCache::conversionQuestionsOneAtATime()
             ImageData data = pngRecordOfSize(60 + i, 40, QString::fromLatin1(i % 2 ? "no-%1" : "yes-%1").arg(i));
             ImageCache::CacheOptions options;
             options.rules = { rule };
-            cache().cacheImage(data, options);
+            cache().cacheImage(data, options, DecodeContext());
             storedSizes[i] = data.storedSize;
         }));
         threads.last()->start();
@@ -1004,7 +1004,7 @@ void TestImageCache::keptLevelsFollowTheView()
         ImageData data;
         data.format = QStringLiteral("JPEG");
         data.data = Fixtures::withSegment(jpeg, 0xfe, QByteArray::number(i));
-        board.append(cache().cacheImage(data, {}).value());
+        board.append(cache().cacheImage(data, {}, DecodeContext()).value());
         {
             ResourceHandle shown = cache().getMipHandle(board.last(), level, {});
             QCOMPARE(load(shown).size(), levelSize);

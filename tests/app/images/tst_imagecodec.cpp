@@ -617,7 +617,7 @@ void TestImageCodec::decodesFormats()
     QVERIFY(!bytes.isEmpty());
 
     ImageData data = record(bytes, hint);
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     const QImage& image = result.value();
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
@@ -718,7 +718,7 @@ void TestImageCodec::decodeFailures()
     QFETCH(QString, formatAfter);
 
     ImageData data = record(bytes, hint);
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY(result.hasError());
     QVERIFY(result.value().isNull());
     QCOMPARE(result.error().codeName(), code);
@@ -755,7 +755,7 @@ void TestImageCodec::pngTextIsNeverUnpacked()
         QVERIFY2(checked.isOk(), qPrintable(allText(checked.error())));
     }
     ImageData data = record(bytes, hint);
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     QCOMPARE(result.value().size(), QSize(64, 48));
     QVERIFY(result.value().textKeys().isEmpty());
@@ -794,7 +794,7 @@ void TestImageCodec::containedPngTextIsNeverUnpacked()
     const Result<EmptyResultType> checked = ImageUtils::checkImageFile(path, suffix);
     QCOMPARE(checked.isOk(), size.isValid());
     ImageData data = record(bytes, hint);
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QCOMPARE(result.isOk(), size.isValid());
     if (size.isValid()) {
         QCOMPARE(result.value().size(), size);
@@ -870,7 +870,7 @@ void TestImageCodec::kindsOneReaderMisreadsShowTheirPixels()
     QVERIFY(!bytes.isEmpty() && !expected.isNull());
 
     ImageData data = record(bytes, QFileInfo(file).suffix(), file);
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     QCOMPARE(result.value().format(), QImage::Format_ARGB32_Premultiplied);
     const QString difference = Fixtures::premultipliedDifference(result.value(), expected, tolerance);
@@ -912,7 +912,7 @@ void TestImageCodec::kindsNoReaderGetsRightAreRefused()
     FakeSceneSerializer serializer;
     ImageData data = record(fileBytes(misreadKinds().filePath(file)), QFileInfo(file).suffix(), file);
     QVERIFY(!data.data.isEmpty());
-    const Result<QImage> result = ImageDecoding::decodeImage(serializer, data, {});
+    const Result<QImage> result = ImageDecoding::decodeImage(serializer, data, {}, DecodeContext());
     QVERIFY(result.value().isNull());
     QCOMPARE(result.error().codeName(), QStringLiteral("imgdataloaderr"));
     QCOMPARE(result.error().details().size(), 1);
@@ -940,10 +940,10 @@ void TestImageCodec::bitmapShowsTheJpegItCarries()
     bitmap += info + jpeg;
 
     ImageData alone = record(jpeg, QStringLiteral("jpg"));
-    const Result<QImage> expected = ImageDecoding::decodeImageData(alone, {});
+    const Result<QImage> expected = ImageDecoding::decodeImageData(alone, {}, DecodeContext());
     QVERIFY(expected.isOk());
     ImageData data = record(bitmap, QStringLiteral("bmp"));
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     const QString difference = Fixtures::premultipliedDifference(result.value(), expected.value(), 0);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -960,7 +960,7 @@ Result<QImage> decodeLinkedFile(const QString& path, const QString& hint)
     linked.linked = 1;
     linked.source = path;
     linked.format = hint;
-    return ImageDecoding::decodeImage(serializer, linked, {});
+    return ImageDecoding::decodeImage(serializer, linked, {}, DecodeContext());
 }
 
 // The codes of an error and of all its details.
@@ -1122,7 +1122,7 @@ void TestImageCodec::stillGifKeepsItsScreen()
     frame.transparent = transparent;
     const QByteArray gif = makeGif(screen, { qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255) }, 2, { frame });
     ImageData data = record(gif, QStringLiteral("gif"));
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     const QImage& image = result.value();
     QCOMPARE(image.size(), size);
@@ -1188,7 +1188,7 @@ void TestImageCodec::cutJpegKeepsWhatItHas()
     // The library only warns about the missing end: the image decodes at its full size.
     const QByteArray jpeg = Fixtures::qtEncoded(Fixtures::quadrants(256, 192), "jpeg", 95);
     ImageData data = record(jpeg.left(jpeg.size() * 3 / 4), "jpg");
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     QCOMPARE(result.value().size(), QSize(256, 192));
     QVERIFY(near(result.value().pixel(2, 2), qRgb(255, 0, 0), 24));
@@ -1198,7 +1198,7 @@ void TestImageCodec::decodeImageWrapsWithSource()
 {
     FakeSceneSerializer serializer;
     ImageData cut = record(Fixtures::qtEncoded(Fixtures::quadrants(16, 16), "png").left(40), "png", "/pics/cut.png");
-    Result<QImage> result = ImageDecoding::decodeImage(serializer, cut, {});
+    Result<QImage> result = ImageDecoding::decodeImage(serializer, cut, {}, DecodeContext());
     QCOMPARE(result.error().codeName(), QStringLiteral("imgdataloaderr"));
     QCOMPARE(result.error().args(), QList<QVariant> { QStringLiteral("/pics/cut.png") });
     QCOMPARE(result.error().details().size(), 1);
@@ -1206,7 +1206,7 @@ void TestImageCodec::decodeImageWrapsWithSource()
     QCOMPARE(result.error().kind(), 4);
 
     ImageData pasted = record(QByteArray(""), QString());
-    result = ImageDecoding::decodeImage(serializer, pasted, {});
+    result = ImageDecoding::decodeImage(serializer, pasted, {}, DecodeContext());
     QCOMPARE(result.error().args(), QList<QVariant> { QStringLiteral("data") });
 }
 
@@ -1217,14 +1217,14 @@ void TestImageCodec::linkedRecordWithoutFileGivesSearchError()
     ImageData data;
     data.linked = 1;
     data.source = m_dir.filePath(QStringLiteral("gone/missing.png"));
-    const Result<QImage> result = ImageDecoding::decodeImage(serializer, data, {});
+    const Result<QImage> result = ImageDecoding::decodeImage(serializer, data, {}, DecodeContext());
     QCOMPARE(result.error().codeName(), QStringLiteral("imgdatafileerr"));
     QCOMPARE(result.error().kind(), 2);
     QCOMPARE(result.error().details().first().codeName(), QStringLiteral("imgdatafilemissing"));
 
     // The scene database's failure comes back as it is.
     serializer.lastLoadPath = Error(ErrorCodes::sqliteerr, { QStringLiteral("x") });
-    QCOMPARE(ImageDecoding::decodeImage(serializer, data, {}).error().codeName(), QStringLiteral("sqliteerr"));
+    QCOMPARE(ImageDecoding::decodeImage(serializer, data, {}, DecodeContext()).error().codeName(), QStringLiteral("sqliteerr"));
 }
 
 void TestImageCodec::linkedRecordIsReadThroughScenePaths()
@@ -1241,7 +1241,7 @@ void TestImageCodec::linkedRecordIsReadThroughScenePaths()
     ImageData data;
     data.linked = 1;
     data.source = QStringLiteral("/old/refs/cat.png");
-    const Result<QImage> result = ImageDecoding::decodeImage(serializer, data, {});
+    const Result<QImage> result = ImageDecoding::decodeImage(serializer, data, {}, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     QCOMPARE(result.value().size(), QSize(20, 10));
     QCOMPARE(data.source, m_dir.filePath(QStringLiteral("moved/refs/cat.png")));
@@ -1295,7 +1295,7 @@ void TestImageCodec::refusedCoders()
             qputenv("DISPLAY", display);
     });
     ImageData data = record(bytes, hint);
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY(result.hasError());
     QVERIFY(result.value().isNull());
     const QString message = result.error().toUntranslatedString();
@@ -1350,7 +1350,7 @@ void TestImageCodec::drawingsReadNoOtherFile()
     QFETCH(QString, hint);
     QFETCH(bool, drawn);
     ImageData data = record(bytes, hint);
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     if (!drawn) {
         QVERIFY(result.hasError());
         QVERIFY(result.value().isNull());
@@ -1401,7 +1401,7 @@ void TestImageCodec::picturesInDrawingsAreBounded()
     QElapsedTimer clock;
     clock.start();
     ImageData data = record(bytes, hint);
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     // Idle, well under a second.
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
@@ -1424,7 +1424,7 @@ void TestImageCodec::deeplyNestedDrawingIsRefused()
     // library's drawing coder.
     QFETCH(QString, hint);
     ImageData data = record(deeplyNestedSvg(2048), hint);
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY(result.hasError());
     QVERIFY(result.value().isNull());
     // Qt's reader says why for the names it reads; the library refuses what it does not know as such.
@@ -1442,7 +1442,7 @@ void TestImageCodec::sixteenBitAlphaIsRoundedAndPremultiplied()
     Magick::Blob blob;
     image.write(&blob);
     ImageData data = record(QByteArray(static_cast<const char*>(blob.data()), qsizetype(blob.length())), "tif");
-    const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(allText(result.error())));
     const QRgb raw = reinterpret_cast<const QRgb*>(result.value().constBits())[0];
     QCOMPARE(qAlpha(raw), 128);
@@ -1458,7 +1458,7 @@ void TestImageCodec::largeDecodedImageBehavesAsAnyImage()
     // work as with any image.
     const QImage source = Fixtures::quadrants(3000, 3000);
     ImageData data = record(Fixtures::libraryEncoded({ source }, "TIFF"), "tif");
-    QImage image = ImageDecoding::decodeImageData(data, {}).value();
+    QImage image = ImageDecoding::decodeImageData(data, {}, DecodeContext()).value();
     QCOMPARE(image.size(), QSize(3000, 3000));
     QCOMPARE(image.pixel(2999, 0), qRgb(0, 255, 0));
     QImage copy = image;
@@ -1481,17 +1481,17 @@ void TestImageCodec::colourManagement()
     for (const QByteArray& bytes : { png, tiff }) {
         const QString hint = bytes == png ? QStringLiteral("png") : QStringLiteral("tif");
         ImageData data = record(bytes, hint);
-        QCOMPARE(ImageDecoding::decodeImageData(data, {}).value().pixel(1, 1), qRgb(255, 0, 0));
+        QCOMPARE(ImageDecoding::decodeImageData(data, {}, DecodeContext()).value().pixel(1, 1), qRgb(255, 0, 0));
 
         // Into a wider target the same red has less saturated coordinates.
         ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::DisplayP3));
         data = record(bytes, hint);
-        const QRgb converted = ImageDecoding::decodeImageData(data, {}).value().pixel(1, 1);
+        const QRgb converted = ImageDecoding::decodeImageData(data, {}, DecodeContext()).value().pixel(1, 1);
         QVERIFY2(qRed(converted) < 250 && qGreen(converted) > 20, qPrintable(describe(converted)));
 
         ImageUtils::setConvertColorProfiles(false);
         data = record(bytes, hint);
-        QCOMPARE(ImageDecoding::decodeImageData(data, {}).value().pixel(1, 1), qRgb(255, 0, 0));
+        QCOMPARE(ImageDecoding::decodeImageData(data, {}, DecodeContext()).value().pixel(1, 1), qRgb(255, 0, 0));
         ImageUtils::setConvertColorProfiles(true);
         ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::SRgb));
     }
@@ -1503,7 +1503,7 @@ void TestImageCodec::colourManagement()
         image.quality(95);
     }),
                             "jpg");
-    const QRgb fromCmyk = ImageDecoding::decodeImageData(cmyk, {}).value().pixel(1, 1);
+    const QRgb fromCmyk = ImageDecoding::decodeImageData(cmyk, {}, DecodeContext()).value().pixel(1, 1);
     QVERIFY2(near(fromCmyk, qRgb(255, 0, 0), 40), qPrintable(describe(fromCmyk)));
 }
 
@@ -1537,7 +1537,7 @@ void TestImageCodec::encodeRoundTrips()
         QVERIFY(done <= total && total >= 30);
 
     ImageData data = record(encoded.value(), QString());
-    const Result<QImage> decoded = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY2(decoded.isOk(), qPrintable(allText(decoded.error())));
     QVERIFY(ImageUtils::formatsEqual(data.format, format));
     QCOMPARE(decoded.value().size(), image.size());
@@ -1548,7 +1548,7 @@ void TestImageCodec::encodeRoundTrips()
     QVERIFY(ImageUtils::writeImageFile(image, path, {}).isOk());
     ImageData fromFile;
     QVERIFY(fromFile.loadFile(path).isOk());
-    QCOMPARE(ImageDecoding::decodeImageData(fromFile, {}).value().size(), image.size());
+    QCOMPARE(ImageDecoding::decodeImageData(fromFile, {}, DecodeContext()).value().size(), image.size());
 }
 
 void TestImageCodec::encodesEightBitsAChannel_data()
@@ -1579,7 +1579,7 @@ void TestImageCodec::encodesEightBitsAChannel()
     QCOMPARE(int(written.depth()), 8);
 
     ImageData data = record(encoded.value(), QString());
-    const Result<QImage> decoded = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     QVERIFY2(decoded.isOk(), qPrintable(allText(decoded.error())));
     // Shown premultiplied, as the decode hands pictures over.
     const QImage expected = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -1657,7 +1657,7 @@ void TestImageCodec::encodesPastTheLibraryLimits()
     QVERIFY(file.open(QIODevice::ReadOnly));
     for (const QByteArray& data : { bytes, file.readAll() }) {
         ImageData read = record(data, QString());
-        const Result<QImage> decoded = ImageDecoding::decodeImageData(read, {});
+        const Result<QImage> decoded = ImageDecoding::decodeImageData(read, {}, DecodeContext());
         QVERIFY2(decoded.isOk(), qPrintable(allText(decoded.error())));
         // Qt's BMP writer writes the Windows 3 form, which the library names apart.
         QVERIFY2(ImageUtils::formatsEqual(read.format, format) || read.format == QLatin1String("BMP3"),
@@ -1950,7 +1950,7 @@ void TestImageCodec::quarteredByMeans()
         }
     }
 
-    const QImage quartered = ImageUtils::quarteredByMeans(source, vector);
+    const QImage quartered = ImageUtils::quarteredByMeans(source, DecodeContext(), vector);
     QCOMPARE(quartered.size(), expected.size());
     QCOMPARE(quartered.format(), source.format());
     for (int y = 0; y < expected.height(); ++y) {

@@ -216,7 +216,7 @@ void TestImageItem::cleanup()
 ResourceHandle TestImageItem::still(const QImage& image, const QString& source)
 {
     ImageData data = pngRecord(image, source);
-    return fixture->images->cacheImage(data, {}).value();
+    return fixture->images->cacheImage(data, {}, DecodeContext()).value();
 }
 
 ResourceHandle TestImageItem::animation(int frames)
@@ -394,7 +394,7 @@ void TestImageItem::requestsOnlyOnLevelChange()
     QCOMPARE(item->requestedLevel(), 1);
     QVERIFY(item->isRequestPending());
     QVERIFY(waitForLoad(item));
-    QCOMPARE(item->mipHandle().data().value<QImage>().width(), ImageCache::mipSize(QSize(400, 400), 1).width());
+    QCOMPARE(item->mipHandle().data(DecodeContext()).value<QImage>().width(), ImageCache::mipSize(QSize(400, 400), 1).width());
 
     // A grayscale switch fetches the other variant of the same level.
     item->setImageFlags(item->imageFlags() | GraphicsImageItem::Grayscale);
@@ -455,7 +455,7 @@ void TestImageItem::offscreenItemAsksForSmallestLevel()
     if (level < 0)
         return;
     QVERIFY(waitForLoad(item));
-    QCOMPARE(item->mipHandle().data().value<QImage>().width(), ImageCache::mipSize(QSize(400, 400), 3).width());
+    QCOMPARE(item->mipHandle().data(DecodeContext()).value<QImage>().width(), ImageCache::mipSize(QSize(400, 400), 3).width());
     // Already at its smallest level, it asks for nothing more.
     item->notPainted();
     QVERIFY(!item->isRequestPending());
@@ -905,7 +905,7 @@ void TestImageItem::finerLevelWithoutRoomKeepsTheCoarser()
     QCOMPARE(item->requestedLevel(), 0);
     QVERIFY(waitForLoad(item));
     QVERIFY(item->isMipLoaded());
-    QCOMPARE(item->mipHandle().data().value<QImage>().size(), coarser);
+    QCOMPARE(item->mipHandle().data(DecodeContext()).value<QImage>().size(), coarser);
     QCOMPARE(item->mipHandle().error().code(), Error::Code());
     const QImage shown = paintItem(item, QSize(400, 400), 1.0);
     QVERIFY(!item->isRequestPending());
@@ -918,7 +918,7 @@ void TestImageItem::finerLevelWithoutRoomKeepsTheCoarser()
     paintItem(item, QSize(400, 400), 1.0);
     QCOMPARE(item->requestedLevel(), 0);
     QVERIFY(waitForLoad(item));
-    QCOMPARE(item->mipHandle().data().value<QImage>().size(), QSize(400, 400));
+    QCOMPARE(item->mipHandle().data(DecodeContext()).value<QImage>().size(), QSize(400, 400));
 }
 
 void TestImageItem::leavingTheViewGivesBackTheFinerLevel_data()
@@ -945,7 +945,7 @@ void TestImageItem::leavingTheViewGivesBackTheFinerLevel()
     paintItem(item, size, 1.0);
     QCOMPARE(item->requestedLevel(), 0);
     QVERIFY(waitForLoad(item));
-    QCOMPARE(item->mipHandle().data().value<QImage>().size(), size);
+    QCOMPARE(item->mipHandle().data(DecodeContext()).value<QImage>().size(), size);
     const qint64 keptShown = DecodeBudget::shared().kept();
     if (grayscaleSince)
         item->setImageFlags(item->imageFlags() | GraphicsImageItem::Grayscale);
@@ -954,7 +954,7 @@ void TestImageItem::leavingTheViewGivesBackTheFinerLevel()
     if (grayscaleSince) {
         QVERIFY(item->isRequestPending());
         QVERIFY(waitForLoad(item));
-        const QColor pixel = item->mipHandle().data().value<QImage>().pixelColor(smallest.width() - 1, 0);
+        const QColor pixel = item->mipHandle().data(DecodeContext()).value<QImage>().pixelColor(smallest.width() - 1, 0);
         QVERIFY2(pixel.red() == pixel.green() && pixel.green() == pixel.blue(), qPrintable(pixel.name()));
     } else {
         QVERIFY(!item->isRequestPending());
@@ -963,7 +963,7 @@ void TestImageItem::leavingTheViewGivesBackTheFinerLevel()
                  qPrintable(QStringLiteral("%1 of %2 bytes kept").arg(DecodeBudget::shared().kept()).arg(keptShown)));
     }
     QCOMPARE(item->requestedLevel(), 3);
-    QCOMPARE(item->mipHandle().data().value<QImage>().size(), smallest);
+    QCOMPARE(item->mipHandle().data(DecodeContext()).value<QImage>().size(), smallest);
 
     // Back in view while the loader takes nothing: the finer level is not ready.
     loader->setBlocked(true);
@@ -974,7 +974,7 @@ void TestImageItem::leavingTheViewGivesBackTheFinerLevel()
     paintItem(item, size, 1.0);
     QCOMPARE(item->requestedLevel(), 0);
     QVERIFY(waitForLoad(item));
-    QCOMPARE(item->mipHandle().data().value<QImage>().size(), size);
+    QCOMPARE(item->mipHandle().data(DecodeContext()).value<QImage>().size(), size);
 }
 
 // A picture that leaves the view before it has its smallest level lets its finer level go at once,
@@ -1057,7 +1057,7 @@ void TestImageItem::boardStaysWithinTheBudget()
             data.format = QStringLiteral("JPEG");
             data.data = Fixtures::qtEncoded(own, "JPEG", 85);
         }
-        GraphicsImageItem* item = newItem(fixture->images->cacheImage(data, {}).value());
+        GraphicsImageItem* item = newItem(fixture->images->cacheImage(data, {}, DecodeContext()).value());
         item->setPos(overlapping ? 0 : i * size.width(), 0);
         items.append(item);
     }
@@ -1131,7 +1131,7 @@ void TestImageItem::finerLevelWithoutRoomToDecodeKeepsTheCoarser()
     // Interlaced, so that its rows cannot be read one by one into a level.
     data.data = Fixtures::libraryEncoded({ Fixtures::quadrants(size.width(), size.height()) }, "PNG",
                                          [](Magick::Image& picture) { picture.interlaceType(Magick::PNGInterlace); });
-    GraphicsImageItem* item = newItem(fixture->images->cacheImage(data, {}).value());
+    GraphicsImageItem* item = newItem(fixture->images->cacheImage(data, {}, DecodeContext()).value());
     const auto shownLevel = [item] { return ImageCache::metadata(item->mipHandle()).level; };
     const int smallest = item->maxMipCount() - 1;
     const double coarseScale = ImageCache::levelScale(smallest) * 0.9;
@@ -1185,7 +1185,7 @@ void TestImageItem::coarserLevelBeingMadeIsNotGivenUp()
     data.origin = data.source;
     data.format = QStringLiteral("JPEG");
     data.data = Fixtures::qtEncoded(Fixtures::photo(size.width(), size.height()), "JPEG", 85);
-    GraphicsImageItem* item = newItem(fixture->images->cacheImage(data, {}).value());
+    GraphicsImageItem* item = newItem(fixture->images->cacheImage(data, {}, DecodeContext()).value());
 
     // The full level finds no room among the levels kept; the next one does, but its decode waits
     // for a decode in flight on another thread to give back its room.
@@ -1201,7 +1201,7 @@ void TestImageItem::coarserLevelBeingMadeIsNotGivenUp()
         Error refused;
         // Room is left for the level, but not for the decode it is read with.
         DecodeBudget::Reservation room =
-            budget.reserve(1024, (capacity - budget.used() - (qint64(2) << 20)) / 4096, &refused);
+            budget.reserve(1024, (capacity - budget.used() - (qint64(2) << 20)) / 4096, DecodeContext(), &refused);
         held.release(room.isHeld() ? 1 : 2);
         giveBack.acquire();
     });
@@ -1292,7 +1292,7 @@ void TestImageItem::readAheadLoadsWhatThePaintAsks()
         QCOMPARE(item->requestedLevel(), 1);
         QVERIFY2(item->isMipLoaded() && !item->isRequestPending(), name);
         QCOMPARE(countColour(painted, placeholderColor, 30), 0);
-        shownBytes += item->mipHandle().data().value<QImage>().sizeInBytes();
+        shownBytes += item->mipHandle().data(DecodeContext()).value<QImage>().sizeInBytes();
     }
     QCOMPARE(fixture->serializer.getImageCalls.loadRelaxed(), readsAhead);
     // The very levels the paints asked for, not finer ones to scale down from, and nothing kept of

@@ -481,7 +481,7 @@ private Q_SLOTS:
         std::unique_ptr<QThread> other(QThread::create([&] {
             Error error;
             const qint64 pixels = budget.capacity() / DecodeBudget::bytesPerPixel - 100;
-            DecodeBudget::Reservation reservation = budget.reserve(pixels, 1, &error);
+            DecodeBudget::Reservation reservation = budget.reserve(pixels, 1, DecodeContext(), &error);
             held.storeRelease(reservation.isHeld());
             QDeadlineTimer deadline(waitLimit);
             while (budget.waiting() == 0 && !deadline.hasExpired() && !QThread::currentThread()->isInterruptionRequested())

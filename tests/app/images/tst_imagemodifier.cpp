@@ -80,7 +80,7 @@ class tst_imagemodifier : public QObject
     ResourceHandle cacheRecord(ImageData record)
     {
         Result<ResourceHandle> result = Error();
-        SceneLoaderRig::runOffThread([&]() { result = cacheImageData(record, ImageCache::CacheOptions()); });
+        SceneLoaderRig::runOffThread([&]() { result = cacheImageData(record, ImageCache::CacheOptions(), DecodeContext()); });
         return result.isOk() ? result.value() : ResourceHandle();
     }
 

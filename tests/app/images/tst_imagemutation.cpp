@@ -124,7 +124,7 @@ void TestImageMutation::codecsSurviveMutations()
             ImageData data;
             data.data = bytes;
             data.format = format;
-            const Result<QImage> result = ImageDecoding::decodeImageData(data, {});
+            const Result<QImage> result = ImageDecoding::decodeImageData(data, {}, DecodeContext());
             // Either a whole image and no error, or an error and no image.
             QCOMPARE(result.isOk(), !result.value().isNull());
             if (result.isOk())
@@ -150,10 +150,10 @@ void TestImageMutation::gifDecoderSurvivesMutations()
             continue;
         GifFrameState state;
         for (int frame = 0; frame < decoder.frameCount() + 2; ++frame)
-            decoder.nextFrame(state);
-        decoder.seek(state, 1);
-        decoder.setGrayscale(state, true);
-        decoder.previousFrame(state);
+            decoder.nextFrame(state, DecodeContext());
+        decoder.seek(state, 1, DecodeContext());
+        decoder.setGrayscale(state, true, DecodeContext());
+        decoder.previousFrame(state, DecodeContext());
         if (!state.image.isNull())
             QCOMPARE(state.image.size(), screen);
     }

@@ -72,12 +72,12 @@ void TestImageResources::recordsGoToTheRightCache()
     QFETCH(QString, format);
     QFETCH(bool, movie);
     ImageData data = animatedRecord(frames, format);
-    Result<ResourceHandle> result = cacheImageData(data, {});
+    Result<ResourceHandle> result = cacheImageData(data, {}, DecodeContext());
     QVERIFY2(result.isOk(), qPrintable(result.error().toUntranslatedString()));
     QCOMPARE(isMovie(result.value()), movie);
     ResourceHandle handle = result.value();
-    handle.data();
-    const QImage still = imageFromHandle(handle);
+    handle.data(DecodeContext());
+    const QImage still = imageFromHandle(handle, DecodeContext());
     QCOMPARE(still.size(), QSize(4, 3));
     QCOMPARE(QColor(still.pixel(1, 1)), QColor(Qt::red));
     if (movie)
@@ -102,10 +102,10 @@ void TestImageResources::framesFromMovieHandles()
     QFETCH(bool, gray);
     QFETCH(QRgb, colour);
     ImageData data = animatedRecord(3);
-    ResourceHandle handle = cacheImageData(data, {}).value();
+    ResourceHandle handle = cacheImageData(data, {}, DecodeContext()).value();
     handle.options = QVariant::fromValue(qMakePair(frame, gray));
-    handle.data();
-    QCOMPARE(QColor(imageFromHandle(handle).pixel(2, 2)), QColor(colour));
+    handle.data(DecodeContext());
+    QCOMPARE(QColor(imageFromHandle(handle, DecodeContext()).pixel(2, 2)), QColor(colour));
 }
 
 void TestImageResources::emptiness()
@@ -115,9 +115,9 @@ void TestImageResources::emptiness()
     png.format = QStringLiteral("PNG");
     png.data = Fixtures::gradientPng(10, 10);
     for (ImageData* data : { &gif, &png }) {
-        ResourceHandle handle = cacheImageData(*data, {}).value();
+        ResourceHandle handle = cacheImageData(*data, {}, DecodeContext()).value();
         QVERIFY(isResourceEmpty(handle));
-        handle.data();
+        handle.data(DecodeContext());
         QVERIFY(!isResourceEmpty(handle));
         handle.unload();
         QVERIFY(isResourceEmpty(handle));
@@ -163,7 +163,7 @@ void TestImageResources::storedMovieIds()
     QCOMPARE(fixture->serializer.metadataCalls.loadRelaxed(), 1);
     QCOMPARE(MovieCache::movieMetadata(second.value()).dataSize, 0);
     ResourceHandle handle = first.value();
-    QCOMPARE(handle.data().toByteArray(), data.data);
+    QCOMPARE(handle.data(DecodeContext()).toByteArray(), data.data);
     QCOMPARE(MovieCache::movieMetadata(second.value()).dataSize, data.data.size());
 
     fixture->serializer.failing = { "getImageMetadata" };
@@ -185,7 +185,7 @@ void TestImageResources::movedLinkedMovie()
     const qint64 id = fixture->serializer.storeImage(data).value();
     fixture->serializer.lastLoadPath = scene.filePath("now/board.brw");
     ResourceHandle handle = fixture->movies->cacheMovie(id).value();
-    QCOMPARE(handle.data().toByteArray(), gifOf(2));
+    QCOMPARE(handle.data(DecodeContext()).toByteArray(), gifOf(2));
     QCOMPARE(fixture->serializer.rows.value(id).source, file.fileName());
     QCOMPARE(MovieCache::movieMetadata(handle).source, file.fileName());
 }
@@ -196,7 +196,7 @@ void TestImageResources::movieCacheDestroyedWithLiveHandles()
     setAssertHook([&](const QString& text) { asserts.append(text); });
     ImageData data = animatedRecord(2);
     ResourceHandle handle = fixture->movies->cacheMovie(data).value();
-    handle.data();
+    handle.data(DecodeContext());
     ImageResources::setMovieCache(nullptr);
     fixture->movies.reset();
     QVERIFY(!handle.isValid());

@@ -284,9 +284,10 @@ QImage cameraPicture(int width, int height)
 }
 
 // The picture every JPEG shows, its colours as libjpeg gives them.
-QImage jpegAsShown(const QByteArray& bytes, const QSize& minimumSize = QSize(), QSize* fullSize = nullptr)
+QImage jpegAsShown(const QByteArray& bytes, const QSize& minimumSize = QSize(), QSize* fullSize = nullptr,
+                   const DecodeContext& context = DecodeContext())
 {
-    return JpegPicture::decode(bytes, JpegPicture::Shown::OnCanvas, nullptr, minimumSize, fullSize).value();
+    return JpegPicture::decode(bytes, JpegPicture::Shown::OnCanvas, nullptr, context, minimumSize, fullSize).value();
 }
 
 ImageData jpegRecord(const QByteArray& bytes, const QString& hint)
@@ -491,9 +492,9 @@ void TestJpegDecoder::decodesAsTheLibrary()
         ImageUtils::setConvertColorProfiles(state.convert);
         ImageUtils::setTargetColorSpace(state.target);
         ImageData viaDecoder = jpegRecord(bytes, hint);
-        const Result<QImage> decoded = ImageDecoding::decodeImageData(viaDecoder, {});
+        const Result<QImage> decoded = ImageDecoding::decodeImageData(viaDecoder, {}, DecodeContext());
         ImageData viaLibrary = jpegRecord(bytes, hint);
-        const Result<QImage> expected = MagickAdapter::decode(viaLibrary, {});
+        const Result<QImage> expected = MagickAdapter::decode(viaLibrary, {}, DecodeContext());
         if (!libraryShows) {
             QCOMPARE(decoded.value().size(), JpegDecoder::headerSize(bytes));
             continue;
@@ -531,7 +532,7 @@ void TestJpegDecoder::libraryNeverReadsAJpeg()
     for (const QByteArray& bytes : files) {
         for (const QString& hint : { QStringLiteral("jpg"), QStringLiteral("tif"), QStringLiteral("png") }) {
             ImageData record = jpegRecord(bytes, hint);
-            const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
+            const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {}, DecodeContext());
             QCOMPARE(decoded.isOk(), bytes.size() > 100);
             const QString path = folder.filePath(QStringLiteral("picture.") + hint);
             QVERIFY(Fixtures::writeFile(path, bytes));
@@ -569,7 +570,7 @@ void TestJpegDecoder::jpegsShowAsOnTheBoard()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, onWorker);
     ImageData record = jpegRecord(bytes, "jpg");
-    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {}, DecodeContext());
     QVERIFY(decoded.isOk());
     const QImage board = decoded.value();
 
@@ -601,7 +602,7 @@ void TestJpegDecoder::jpegsShowAsOnTheBoard()
                                    .arg(url.toString())
                                    .toUtf8();
     ImageData drawingRecord = jpegRecord(drawing, "svg");
-    const Result<QImage> drawn = ImageDecoding::decodeImageData(drawingRecord, {});
+    const Result<QImage> drawn = ImageDecoding::decodeImageData(drawingRecord, {}, DecodeContext());
     QVERIFY2(drawn.isOk(), qPrintable(drawn.error().toUntranslatedString()));
     // The drawing names its colours sRGB, which the photo's pixels do not: the pixels are compared.
     const QString difference = firstDifference(drawn.value(), board);
@@ -615,7 +616,7 @@ void TestJpegDecoder::downscaledRecordIsScaledSmoothly()
     const QByteArray bytes = jpegOf(Fixtures::photo(160, 120), {});
     ImageData record = jpegRecord(bytes, "jpg");
     record.size = QSize(80, 60);
-    const QImage image = ImageDecoding::decodeImageData(record, {}).value();
+    const QImage image = ImageDecoding::decodeImageData(record, {}, DecodeContext()).value();
     QCOMPARE(image.size(), QSize(80, 60));
     const QImage expected = jpegAsShown(bytes)
                                 .scaled(80, 60, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
@@ -666,7 +667,7 @@ void TestJpegDecoder::reducedLevelsSkipTheFullImage()
     const QByteArray bytes = jpegOf(Fixtures::photo(640, 480), {});
     ImageData record = jpegRecord(bytes, "jpg");
     record.size = QSize(640, 480);
-    const QImage reduced = ImageDecoding::decodeReducedJpeg(record, QSize(100, 75));
+    const QImage reduced = ImageDecoding::decodeReducedJpeg(record, QSize(100, 75), DecodeContext());
     QCOMPARE(reduced.size(), QSize(160, 120));
     QCOMPARE(record.storedSize, QSize(640, 480));
     QCOMPARE(record.format, QStringLiteral("JPG"));
@@ -675,10 +676,10 @@ void TestJpegDecoder::reducedLevelsSkipTheFullImage()
     // Under another colour target too, its colours managed as the full decode's are.
     ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::DisplayP3));
     ImageData other = jpegRecord(bytes, "jpg");
-    const QImage managed = ImageDecoding::decodeReducedJpeg(other, QSize(100, 75));
+    const QImage managed = ImageDecoding::decodeReducedJpeg(other, QSize(100, 75), DecodeContext());
     QCOMPARE(managed.size(), QSize(160, 120));
     ImageData whole = jpegRecord(bytes, "jpg");
-    const QImage full = ImageDecoding::decodeImageData(whole, {}).value();
+    const QImage full = ImageDecoding::decodeImageData(whole, {}, DecodeContext()).value();
     const double db = Fixtures::psnr(managed, full.scaled(160, 120, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     QVERIFY2(db >= 38.0, qPrintable(QStringLiteral("%1 dB").arg(db)));
     ImageUtils::setTargetColorSpace(QColorSpace(QColorSpace::SRgb));
@@ -686,10 +687,10 @@ void TestJpegDecoder::reducedLevelsSkipTheFullImage()
     // Not for a record an earlier rule made smaller, nor for other formats; the record stays.
     other = jpegRecord(bytes, "jpg");
     other.size = QSize(320, 240);
-    QVERIFY(ImageDecoding::decodeReducedJpeg(other, QSize(100, 75)).isNull());
+    QVERIFY(ImageDecoding::decodeReducedJpeg(other, QSize(100, 75), DecodeContext()).isNull());
     QCOMPARE(other.format, QStringLiteral("jpg"));
     ImageData png = jpegRecord(Fixtures::qtEncoded(Fixtures::photo(64, 48), "png"), "png");
-    QVERIFY(ImageDecoding::decodeReducedJpeg(png, QSize(10, 10)).isNull());
+    QVERIFY(ImageDecoding::decodeReducedJpeg(png, QSize(10, 10), DecodeContext()).isNull());
 }
 
 void TestJpegDecoder::decodesEndAtTheScanLimitOrAStop_data()
@@ -713,12 +714,12 @@ void TestJpegDecoder::decodesEndAtTheScanLimitOrAStop()
     QVERIFY(!bytes.isEmpty());
     const std::function<QImage(const JpegDecoder::Stop&)> entries[] = {
         [&bytes](const JpegDecoder::Stop& stop) {
-            const DecodeBudget::CancelScope scope(stop);
-            return jpegAsShown(bytes);
+            const DecodeContext context(stop);
+            return jpegAsShown(bytes, QSize(), nullptr, context);
         },
         [&bytes](const JpegDecoder::Stop& stop) {
-            const DecodeBudget::CancelScope scope(stop);
-            return jpegAsShown(bytes, QSize(32, 16));
+            const DecodeContext context(stop);
+            return jpegAsShown(bytes, QSize(32, 16), nullptr, context);
         },
         [&bytes](const JpegDecoder::Stop& stop) { return JpegDecoder::decodeStored(bytes, stop); },
     };
@@ -747,14 +748,14 @@ void TestJpegDecoder::cancelledLoadEndsItsDecode()
 {
     const QByteArray bytes = CostlyPictures::progressiveJpeg(1024, 768, 900);
     int checks = 0;
-    const DecodeBudget::CancelScope scope([&checks] { return ++checks > 200; });
+    const DecodeContext context([&checks] { return ++checks > 200; });
     ImageData full = jpegRecord(bytes, "jpg");
-    const Result<QImage> result = ImageDecoding::decodeImageData(full, {});
+    const Result<QImage> result = ImageDecoding::decodeImageData(full, {}, context);
     QVERIFY(result.hasError());
     QVERIFY(result.error().isCancelled());
     QVERIFY2(checks < 210, qPrintable(QString::number(checks)));
     ImageData reduced = jpegRecord(bytes, "jpg");
-    QVERIFY(ImageDecoding::decodeReducedJpeg(reduced, QSize(64, 48)).isNull());
+    QVERIFY(ImageDecoding::decodeReducedJpeg(reduced, QSize(64, 48), context).isNull());
 }
 
 void TestJpegDecoder::everyKindStopsOnACancel_data()
@@ -788,12 +789,12 @@ void TestJpegDecoder::everyKindStopsOnACancel()
     // A whole decode, counting the checks.
     std::atomic<int> checks { 0 };
     {
-        const DecodeBudget::CancelScope scope([&checks] {
+        const DecodeContext context([&checks] {
             ++checks;
             return false;
         });
         ImageData record = jpegRecord(bytes, "jpg");
-        QVERIFY(ImageDecoding::decodeImageData(record, {}).isOk());
+        QVERIFY(ImageDecoding::decodeImageData(record, {}, context).isOk());
     }
     const int total = checks.load();
     QVERIFY2(total > 1000, qPrintable(QString::number(total)));
@@ -801,13 +802,13 @@ void TestJpegDecoder::everyKindStopsOnACancel()
     for (const int stopAt : { total / 2, total - 1, total }) {
         int asked = 0;
         int askedAfterStop = 0;
-        const DecodeBudget::CancelScope scope([&] {
+        const DecodeContext context([&] {
             if (asked >= stopAt)
                 ++askedAfterStop;
             return ++asked >= stopAt;
         });
         ImageData record = jpegRecord(bytes, "jpg");
-        const Result<QImage> result = ImageDecoding::decodeImageData(record, {});
+        const Result<QImage> result = ImageDecoding::decodeImageData(record, {}, context);
         QVERIFY2(result.hasError() && result.error().isCancelled(), qPrintable(QString::number(stopAt)));
         QCOMPARE(asked, stopAt);
         QCOMPARE(askedAfterStop, 0);
@@ -822,12 +823,12 @@ void TestJpegDecoder::everyKindStopsOnACancel()
     Result<QImage> result = QImage();
     qint64 cpuAtEnd = 0;
     std::thread decode([&] {
-        const DecodeBudget::CancelScope scope([&] {
+        const DecodeContext context([&] {
             ++asked;
             return cancel.load();
         });
         ImageData record = jpegRecord(bytes, "jpg");
-        result = ImageDecoding::decodeImageData(record, {});
+        result = ImageDecoding::decodeImageData(record, {}, context);
         cpuAtEnd = threadCpuNs(CLOCK_THREAD_CPUTIME_ID);
         ended = true;
     });

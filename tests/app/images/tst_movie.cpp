@@ -53,7 +53,7 @@ QList<QImage> framesInOrder(const QByteArray& bytes)
     GifFrameState state;
     QList<QImage> frames;
     for (int i = 0; i < decoder.frameCount(); ++i) {
-        if (!decoder.seek(state, i))
+        if (!decoder.seek(state, i, DecodeContext()))
             break;
         frames.append(state.image.convertToFormat(QImage::Format_ARGB32));
     }
@@ -181,7 +181,7 @@ void TestMovie::framesOfSeparateRunsMatchTheFramesInOrder()
     GifDecoder decoder(&device);
     for (int i : { 7, 12, 26, 39 }) {
         GifFrameState state;
-        QVERIFY(decoder.seek(state, i));
+        QVERIFY(decoder.seek(state, i, DecodeContext()));
         QVERIFY2(state.image.convertToFormat(QImage::Format_ARGB32) == expected.at(i), qPrintable(QString::number(i)));
     }
 }

@@ -169,7 +169,7 @@ private Q_SLOTS:
         ImageData record;
         record.data = Fixtures::qtEncoded(picture, "png");
         record.format = QStringLiteral("PNG");
-        const Result<ResourceHandle> handle = caches->images->cacheImage(record, {});
+        const Result<ResourceHandle> handle = caches->images->cacheImage(record, {}, DecodeContext());
         QVERIFY(handle.isOk());
 
         GraphicsImageItem item;
@@ -183,7 +183,7 @@ private Q_SLOTS:
             crop.addRect(QRectF(-10, -5, 20, 10));
         item.setCropPath(crop);
 
-        const QImage image = ::imageItemToImage(&item);
+        const QImage image = ::imageItemToImage(&item, DecodeContext());
         QCOMPARE(image.size(), QSize(20, 10));
         QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
         // Visible: image columns 15 to 24, green above blue.
@@ -226,19 +226,17 @@ private Q_SLOTS:
             painter.translate(2000, 1000);
             item.drawImageInto(&painter, picture, item.size(), QRectF(), false);
         }
-        const QImage drawn = ::imageItemToImage(&item);
+        const QImage drawn = ::imageItemToImage(&item, DecodeContext());
         QCOMPARE(drawn.size(), expected.size());
         QCOMPARE(Fixtures::premultipliedDifference(drawn, expected, 0), QString());
 
         // Unchanged in its own format when asked for it only where it is shown whole and unmoved.
         Error error;
-        QCOMPARE(::imageItemToImage(&item, &error, true).format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(::imageItemToImage(&item, DecodeContext(), &error, true).format(), QImage::Format_ARGB32_Premultiplied);
 
         int asked = 0;
-        {
-            const DecodeBudget::CancelScope cancel([&asked] { return ++asked > 1; });
-            QVERIFY(::imageItemToImage(&item, &error).isNull());
-        }
+        const DecodeContext cancelledSecondTime([&asked] { return ++asked > 1; });
+        QVERIFY(::imageItemToImage(&item, cancelledSecondTime, &error).isNull());
         QVERIFY(error.isCancelled());
         QCOMPARE(asked, 2);
     }

@@ -191,9 +191,9 @@ void TestPngDecoder::pixelsAsQtReadsThem()
     QVERIFY(!expected.isNull());
 
     // Read whole in one, and reduced to the whole size.
-    const QImage decoded = PngDecoder::decode(png);
+    const QImage decoded = PngDecoder::decode(png, DecodeContext());
     const bool rows = PngDecoder::readsRows(png);
-    for (const QImage& whole : { decoded, rows ? PngDecoder::decodeReduced(png, expected.size()) : decoded }) {
+    for (const QImage& whole : { decoded, rows ? PngDecoder::decodeReduced(png, expected.size(), DecodeContext()) : decoded }) {
         QCOMPARE(whole.size(), expected.size());
         QCOMPARE(whole.hasAlphaChannel(), QImage::fromData(png, "PNG").hasAlphaChannel());
         const QImage wholePremultiplied = whole.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -202,13 +202,13 @@ void TestPngDecoder::pixelsAsQtReadsThem()
     }
     // An interlaced file's rows are whole only after its last pass.
     if (!rows) {
-        QVERIFY(PngDecoder::decodeReduced(png, expected.size() / 4).isNull());
+        QVERIFY(PngDecoder::decodeReduced(png, expected.size() / 4, DecodeContext()).isNull());
         return;
     }
 
     // Reduced to a quarter and to sizes that cut the file's pixels.
     for (const QSize size : { expected.size() / 4, QSize(15, 11), QSize(36, 1), QSize(1, 1) }) {
-        const QImage reduced = PngDecoder::decodeReduced(png, size);
+        const QImage reduced = PngDecoder::decodeReduced(png, size, DecodeContext());
         QCOMPARE(reduced.size(), size);
         // Straight pixels of a premultiplied mean lose a little of it for faint alpha.
         const QImage premultiplied = reduced.convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -258,7 +258,7 @@ void TestPngDecoder::colourSpaceAsQtReadsIt()
     const QByteArray png = Fixtures::withPngChunks(written(sample(16, 16, QImage::Format_RGB32)), chunks);
     const QImage qt = QImage::fromData(png, "PNG");
     QVERIFY(!qt.isNull());
-    const QImage reduced = PngDecoder::decodeReduced(png, QSize(4, 4));
+    const QImage reduced = PngDecoder::decodeReduced(png, QSize(4, 4), DecodeContext());
     QVERIFY(!reduced.isNull());
     QCOMPARE(reduced.colorSpace().isValid(), qt.colorSpace().isValid());
     QVERIFY(reduced.colorSpace() == qt.colorSpace());
@@ -291,7 +291,7 @@ void TestPngDecoder::transparentColourOfSixteenBits()
     QVERIFY(!expected.isNull());
     QVERIFY(PngDecoder::isWide(png));
 
-    const QImage whole = PngDecoder::decode(png);
+    const QImage whole = PngDecoder::decode(png, DecodeContext());
     QVERIFY(whole.hasAlphaChannel());
     QString difference = Fixtures::premultipliedDifference(whole, expected, 0);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -299,7 +299,7 @@ void TestPngDecoder::transparentColourOfSixteenBits()
     ImageData record;
     record.data = png;
     record.format = QStringLiteral("PNG");
-    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(record, {}, DecodeContext());
     QVERIFY(decoded.isOk());
     difference = Fixtures::premultipliedDifference(decoded.value(), expected, 0);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -307,9 +307,9 @@ void TestPngDecoder::transparentColourOfSixteenBits()
 
     if (!PngDecoder::readsRows(png))
         return;
-    QVERIFY(Fixtures::premultipliedDifference(PngDecoder::decodeReduced(png, expected.size()), expected, 0).isEmpty());
+    QVERIFY(Fixtures::premultipliedDifference(PngDecoder::decodeReduced(png, expected.size(), DecodeContext()), expected, 0).isEmpty());
     for (const QSize size : { QSize(3, 2), QSize(4, 3), QSize(1, 1) }) {
-        const QImage reduced = PngDecoder::decodeReduced(png, size).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage reduced = PngDecoder::decodeReduced(png, size, DecodeContext()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(reduced.size(), size);
         const QImage means = areaMeans(expected, size);
         QVERIFY2(largestDifference(reduced, means) <= 1,
@@ -339,7 +339,7 @@ void TestPngDecoder::declined_data()
 void TestPngDecoder::declined()
 {
     QFETCH(QByteArray, bytes);
-    QVERIFY(PngDecoder::decodeReduced(bytes, QSize(8, 8)).isNull());
+    QVERIFY(PngDecoder::decodeReduced(bytes, QSize(8, 8), DecodeContext()).isNull());
 }
 
 // A reduced decode fills in the record as the full decode does.
@@ -350,8 +350,8 @@ void TestPngDecoder::reducedRecordAsTheFullDecodeTellsIt()
         full.format = QStringLiteral("png");
         full.data = Fixtures::bandedPng(640, 480, alpha);
         ImageData reduced = full;
-        QVERIFY(ImageDecoding::decodeImageData(full, {}).isOk());
-        const QImage level = ImageDecoding::decodeReducedPng(reduced, QSize(100, 75));
+        QVERIFY(ImageDecoding::decodeImageData(full, {}, DecodeContext()).isOk());
+        const QImage level = ImageDecoding::decodeReducedPng(reduced, QSize(100, 75), DecodeContext());
         QCOMPARE(level.size(), QSize(100, 75));
         QCOMPARE(level.format(), QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(reduced.format, full.format);
@@ -412,7 +412,7 @@ void TestPngDecoder::rulesThatLeaveThePictureAsItIs()
     options.confirmConvert = [](const ImageData&, ImageUtils::ImageConvertRule*, const Metrics&, const Metrics&) {
         return true;
     };
-    QVERIFY(ImageDecoding::decodeImageData(decoded, options).isOk());
+    QVERIFY(ImageDecoding::decodeImageData(decoded, options, DecodeContext()).isOk());
     const bool shrunk = decoded.size.isValid() && decoded.size != decoded.storedSize;
     QCOMPARE(decoded.data == record.data && !shrunk, leftAlone);
 }

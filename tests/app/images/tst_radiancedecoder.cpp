@@ -114,7 +114,7 @@ Result<QImage> decodedRadiance(const QByteArray& bytes, ImageData* record = null
     ImageData data;
     data.data = bytes;
     data.format = QStringLiteral("hdr");
-    const Result<QImage> decoded = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     if (record)
         *record = data;
     return decoded;

@@ -22,7 +22,7 @@ public:
     // When set, a load tells it started and waits to be let go on.
     QSemaphore* started = nullptr;
     QSemaphore* proceed = nullptr;
-    ResourceValue doLoad(const ResourceHandle& handle) override
+    ResourceValue doLoad(const ResourceHandle& handle, const DecodeContext&) override
     {
         loads.ref();
         if (started && proceed) {
@@ -89,7 +89,7 @@ void TestResourceCache::emptyHandle()
     QVERIFY(!handle.isValid());
     QVERIFY(!handle.isLoaded());
     QCOMPARE(handle.error().kind(), 0);
-    QVERIFY(!handle.data().isValid());
+    QVERIFY(!handle.data(DecodeContext()).isValid());
     QCOMPARE(handle.resourceId(), qint64(-1));
     ResourceHandle copy = handle;
     QVERIFY(!copy.isValid());
@@ -128,23 +128,23 @@ void TestResourceCache::copiesLoadOnTheirOwnAndShareTheValue()
     ResourceHandle::Id id = idOf(3);
     ResourceHandle first = cache.createHandle(id, {}, 0);
     first.options = 42;
-    QCOMPARE(first.data().toLongLong(), 30);
+    QCOMPARE(first.data(DecodeContext()).toLongLong(), 30);
     QVERIFY(first.isLoaded());
 
     ResourceHandle second = first;
     QVERIFY(!second.isLoaded());
     QCOMPARE(second.options.toInt(), 42);
-    QCOMPARE(second.data().toLongLong(), 30);
+    QCOMPARE(second.data(DecodeContext()).toLongLong(), 30);
     QCOMPARE(provider.loads.loadRelaxed(), 1);
 
     first.unload();
     QVERIFY(!first.isLoaded());
     // The second handle's reference keeps the value in the cache: loading again asks nobody.
-    QCOMPARE(first.data().toLongLong(), 30);
+    QCOMPARE(first.data(DecodeContext()).toLongLong(), 30);
     QCOMPARE(provider.loads.loadRelaxed(), 1);
     first.unload();
     second.unload();
-    QCOMPARE(first.data().toLongLong(), 30);
+    QCOMPARE(first.data(DecodeContext()).toLongLong(), 30);
     QCOMPARE(provider.loads.loadRelaxed(), 2);
 }
 
@@ -162,7 +162,7 @@ void TestResourceCache::shareLoadedNeitherLoadsNorWaits()
     QVERIFY(!asking.shareLoaded());
     QCOMPARE(provider.loads.loadRelaxed(), 0);
 
-    QThread* loader = QThread::create([&] { loading.data(); });
+    QThread* loader = QThread::create([&] { loading.data(DecodeContext()); });
     loader->start();
     started.acquire();
     // A load under way is not waited for: the asker is the window's thread, in a paint. Should it
@@ -224,10 +224,10 @@ void TestResourceCache::failedLoadIsRetried()
     ResourceCache cache(&provider);
     ResourceHandle::Id id = idOf(2);
     ResourceHandle handle = cache.createHandle(id, {}, 0);
-    QVERIFY(!handle.data().isValid());
+    QVERIFY(!handle.data(DecodeContext()).isValid());
     QVERIFY(!handle.isLoaded());
     QVERIFY(handle.error().code() == ErrorCodes::imgdataerr);
-    QCOMPARE(handle.data().toLongLong(), 20);
+    QCOMPARE(handle.data(DecodeContext()).toLongLong(), 20);
     QVERIFY(handle.isLoaded());
     QCOMPARE(provider.loads.loadRelaxed(), 2);
 }
@@ -238,7 +238,7 @@ void TestResourceCache::clearTurnsHandlesStale()
     ResourceCache cache(&provider);
     ResourceHandle::Id id = idOf(4);
     auto handle = std::make_unique<ResourceHandle>(cache.createHandle(id, {}, 0));
-    handle->data();
+    handle->data(DecodeContext());
     const int generation = cache.generation();
     cache.clear();
     QCOMPARE(cache.generation(), generation + 1);
@@ -262,18 +262,18 @@ void TestResourceCache::staleLoadTakesNoReference()
     ResourceCache cache(&provider);
     ResourceHandle::Id id = idOf(9);
     ResourceHandle loaded = cache.createHandle(id, {}, 0);
-    QCOMPARE(loaded.data().toLongLong(), 90);
+    QCOMPARE(loaded.data(DecodeContext()).toLongLong(), 90);
     cache.clear();
 
     // A stale copy serves the value the resource still holds, and giving it back must not take
     // the reference that the first handle still owns.
     ResourceHandle stale = loaded;
-    QCOMPARE(stale.data().toLongLong(), 90);
+    QCOMPARE(stale.data(DecodeContext()).toLongLong(), 90);
     stale.unload();
-    QCOMPARE(stale.data().toLongLong(), 90);
+    QCOMPARE(stale.data(DecodeContext()).toLongLong(), 90);
     stale.unload();
     loaded.unload();
-    QVERIFY(!stale.data().isValid());
+    QVERIFY(!stale.data(DecodeContext()).isValid());
     QCOMPARE(provider.loads.loadRelaxed(), 1);
 }
 
@@ -283,12 +283,12 @@ void TestResourceCache::selfAssignmentKeepsHandle()
     ResourceCache cache(&provider);
     ResourceHandle::Id id = idOf(1);
     ResourceHandle handle = cache.createHandle(id, {}, 0);
-    handle.data();
+    handle.data(DecodeContext());
     ResourceHandle& alias = handle;
     handle = alias;
     QVERIFY(handle.isValid());
     QVERIFY(handle.isLoaded());
-    QCOMPARE(handle.data().toLongLong(), 10);
+    QCOMPARE(handle.data(DecodeContext()).toLongLong(), 10);
     QCOMPARE(cache.entryCount(), 1);
     QCOMPARE(provider.destroys.loadRelaxed(), 0);
 }
@@ -334,12 +334,12 @@ void TestResourceCache::cacheDestroyedBeforeItsHandles()
     auto cache = std::make_unique<ResourceCache>(&provider);
     ResourceHandle::Id id = idOf(6);
     ResourceHandle handle = cache->createHandle(id, {}, 0);
-    handle.data();
+    handle.data(DecodeContext());
     cache->clear();
     cache.reset();
     QVERIFY(!handle.isValid());
     QVERIFY(handle.error().code() == ErrorCodes::invalidreserr);
-    QCOMPARE(handle.data().toLongLong(), 60);
+    QCOMPARE(handle.data(DecodeContext()).toLongLong(), 60);
     handle = ResourceHandle();
     QVERIFY(asserts.isEmpty());
 }

@@ -27,7 +27,7 @@ class RecordingProvider : public ResourceProvider
 public:
     QMutex mutex;
     QList<qint64> order;
-    ResourceValue doLoad(const ResourceHandle& handle) override
+    ResourceValue doLoad(const ResourceHandle& handle, const DecodeContext&) override
     {
         QMutexLocker locker(&mutex);
         order.append(handle.resourceId());
@@ -63,7 +63,7 @@ public:
     QAtomicInt holding;
     QAtomicInt mostHolding;
     QAtomicInt loads;
-    ResourceValue doLoad(const ResourceHandle& handle) override
+    ResourceValue doLoad(const ResourceHandle& handle, const DecodeContext&) override
     {
         loads.ref();
         if (handle.resourceId() >= 100) {
@@ -84,10 +84,10 @@ class CheckingProvider : public ResourceProvider
 {
 public:
     QAtomicInt cancelled;
-    ResourceValue doLoad(const ResourceHandle& handle) override
+    ResourceValue doLoad(const ResourceHandle& handle, const DecodeContext& context) override
     {
         for (int row = 0; row < 3; ++row)
-            cancelled.fetchAndAddRelaxed(DecodeBudget::cancelledOnThisThread() ? 1 : 0);
+            cancelled.fetchAndAddRelaxed(context.cancelled() ? 1 : 0);
         return ResourceValue { QVariant(handle.resourceId()), Error() };
     }
     void doDestroy(const ResourceHandle&) override { }
@@ -166,7 +166,7 @@ void TestResourceLoader::deliversInTheRequestThread()
     loader->requestResource(&request, false);
     QTRY_VERIFY(deliveredIn);
     QCOMPARE(deliveredIn, QThread::currentThread());
-    QCOMPARE(result.data().toLongLong(), 3);
+    QCOMPARE(result.data(DecodeContext()).toLongLong(), 3);
     QVERIFY(!result.error().isSet());
 }
 
@@ -229,13 +229,13 @@ void TestResourceLoader::resultKeepsEntryLoadedUntilRequestGoes()
     QTRY_COMPARE(finished.count(), 1);
     finished.clear();
     ResourceHandle other = handle(5);
-    QCOMPARE(other.data().toLongLong(), 5);
+    QCOMPARE(other.data(DecodeContext()).toLongLong(), 5);
     other.unload();
-    QCOMPARE(other.data().toLongLong(), 5);
+    QCOMPARE(other.data(DecodeContext()).toLongLong(), 5);
     QCOMPARE(provider->loads(), 1);
     other.unload();
     delete request;
-    other.data();
+    other.data(DecodeContext());
     QCOMPARE(provider->loads(), 2);
 }
 
@@ -384,7 +384,7 @@ void TestResourceLoader::loadStepsAsideForAFrame()
         QCOMPARE(FramePriority::stepsAside(), before + 1);
     }
     QTRY_VERIFY(result.isValid());
-    QCOMPARE(result.data().toLongLong(), 5);
+    QCOMPARE(result.data(DecodeContext()).toLongLong(), 5);
     QCOMPARE(checking.cancelled.loadRelaxed(), 0);
     QCOMPARE(FramePriority::stepsAside(), before + 1);
 }

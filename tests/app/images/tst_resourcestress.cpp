@@ -45,7 +45,7 @@ void TestResourceStress::concurrentUse()
                 ImageData data;
                 data.format = QStringLiteral("PNG");
                 data.data = pngs.at(random.bounded(pngs.size()));
-                Result<ResourceHandle> cached = cache.cacheImage(data, {});
+                Result<ResourceHandle> cached = cache.cacheImage(data, {}, DecodeContext());
                 if (cached.hasError()) {
                     failures.ref();
                     continue;
@@ -54,11 +54,11 @@ void TestResourceStress::concurrentUse()
                 const int level = random.bounded(cache.mipCount(image));
                 ResourceHandle mip = cache.getMipHandle(image, level, random.bounded(2) ? ImageCache::Grayscale
                                                                                         : ImageCache::ImageOptions());
-                const QImage pixels = mip.data().value<QImage>();
+                const QImage pixels = mip.data(DecodeContext()).value<QImage>();
                 if (mip.isLoaded() && pixels.isNull())
                     failures.ref();
                 ResourceHandle copy = mip;
-                copy.data();
+                copy.data(DecodeContext());
                 mip.unload();
                 kept.append(copy);
                 if (kept.size() > 5)
@@ -78,7 +78,7 @@ void TestResourceStress::concurrentUse()
         ImageData data;
         data.format = QStringLiteral("PNG");
         data.data = pngs.at(cycle % pngs.size());
-        Result<ResourceHandle> cached = cache.cacheImage(data, {});
+        Result<ResourceHandle> cached = cache.cacheImage(data, {}, DecodeContext());
         if (cached.isOk()) {
             auto* request = new ResourceLoadRequest(cache.getMipHandle(cached.value(), 1, {}));
             loader.requestResource(request, cycle % 3 == 0);

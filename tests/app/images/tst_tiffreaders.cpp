@@ -80,7 +80,7 @@ QImage decodedByLibrary(const QByteArray& bytes, Error* error)
     ImageData data;
     data.data = bytes;
     data.format = QStringLiteral("tif");
-    const Result<QImage> decoded = ImageDecoding::decodeImageData(data, {});
+    const Result<QImage> decoded = ImageDecoding::decodeImageData(data, {}, DecodeContext());
     if (!decoded) {
         *error = decoded.error();
         return QImage();
@@ -121,7 +121,7 @@ Turns takeTurns(const QByteArray& bytes)
     Turns turns;
     turns.library = decodedByLibrary(bytes, &turns.libraryError);
     turns.qtReader = readByQt(bytes);
-    turns.bounded = ImageSizeBound::read(bytes);
+    turns.bounded = ImageSizeBound::read(bytes, DecodeContext());
     Error ignored;
     turns.libraryAgain = decodedByLibrary(bytes, &ignored);
     if (!turns.qtReader.isNull())

@@ -551,7 +551,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QImage expected = QImage(kinds + QStringLiteral("png16-rgb-transparent.expected.png"))
                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        const QImage shown = DocumentPictures::decode(file.readAll(), nullptr, QSize(2048, 2048))
+        const QImage shown = DocumentPictures::decode(file.readAll(), DecodeContext(), nullptr, QSize(2048, 2048))
                                  .convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(shown.size(), expected.size());
         for (int y = 0; y < expected.height(); ++y) {

@@ -718,12 +718,12 @@ private Q_SLOTS:
         for (GraphicsImageItem* image : std::as_const(pasted))
             QTRY_VERIFY_WITH_TIMEOUT(image->isLoadFinished() && image->canRenderImage(), 30000);
         if (clipboardKind != QLatin1String("items")) {
-            QCOMPARE(imageItemToImage(pasted[0]).pixelColor(8, 6), QColor(Qt::magenta));
+            QCOMPARE(imageItemToImage(pasted[0], DecodeContext()).pixelColor(8, 6), QColor(Qt::magenta));
         } else {
             // One undo takes the paste away, and the pictures are the copied ones.
             QSet<QRgb> colours;
             for (GraphicsImageItem* image : std::as_const(pasted))
-                colours.insert(imageItemToImage(image).pixel(5, 5));
+                colours.insert(imageItemToImage(image, DecodeContext()).pixel(5, 5));
             QCOMPARE(colours, (QSet<QRgb>{qRgb(255, 0, 0), qRgb(0, 0, 255)}));
             MainWindowTestAccess::commandHandler(*window)->undo();
             QCOMPARE(int(MainWindowTestAccess::scene(*window)->graphicsItems().size()), before);
@@ -859,7 +859,7 @@ private Q_SLOTS:
             auto* image = qobject_cast<GraphicsImageItem*>(item);
             QVERIFY(image);
             QTRY_VERIFY_WITH_TIMEOUT(image->isLoadFinished() && image->canRenderImage(), 30000);
-            QCOMPARE(imageItemToImage(image).pixelColor(6, 4), QColor(Qt::green));
+            QCOMPARE(imageItemToImage(image, DecodeContext()).pixelColor(6, 4), QColor(Qt::green));
         } else {
             auto* note = qobject_cast<GraphicsTextItem*>(item);
             QVERIFY(note);
@@ -1084,7 +1084,7 @@ private Q_SLOTS:
         auto* openedItem = qobject_cast<GraphicsImageItem*>(added.takeFirst());
         QVERIFY(openedItem);
         QTRY_VERIFY_WITH_TIMEOUT(openedItem->isLoadFinished() && openedItem->canRenderImage(), 30000);
-        QCOMPARE(imageItemToImage(openedItem).pixelColor(5, 5), QColor(Qt::blue));
+        QCOMPARE(imageItemToImage(openedItem, DecodeContext()).pixelColor(5, 5), QColor(Qt::blue));
         QCOMPARE(openedItem->position(), openedPlace);
         QCOMPARE(int(added.size()), newItems);
         if (newItems == 0)
@@ -1100,7 +1100,7 @@ private Q_SLOTS:
             auto* pasted = qobject_cast<GraphicsImageItem*>(added.first());
             QVERIFY(pasted);
             QTRY_VERIFY_WITH_TIMEOUT(pasted->isLoadFinished() && pasted->canRenderImage(), 30000);
-            QCOMPARE(imageItemToImage(pasted).pixelColor(8, 6), QColor(Qt::magenta));
+            QCOMPARE(imageItemToImage(pasted, DecodeContext()).pixelColor(8, 6), QColor(Qt::magenta));
         } else if (clipboardKind == QLatin1String("text")) {
             auto* note = qobject_cast<GraphicsTextItem*>(added.first());
             QVERIFY(note);

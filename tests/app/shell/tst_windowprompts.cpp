@@ -215,7 +215,7 @@ private:
         data.origin = source;
         data.format = QStringLiteral("PNG");
         data.data = png.data();
-        ResourceHandle handle = MainWindowTestAccess::imageCache(*window)->cacheImage(data, {}).value();
+        ResourceHandle handle = MainWindowTestAccess::imageCache(*window)->cacheImage(data, {}, DecodeContext()).value();
         handle.setError(Error(errorKind, ErrorCodes::opensrcmissing, QList<QVariant>{source}));
         auto* image = new GraphicsImageItem(QStringLiteral("picture"));
         image->setId(1000 + imageCount);

@@ -162,7 +162,7 @@ private Q_SLOTS:
                                               "ALTER TABLE metadata ADD COLUMN thumbnail BLOB AS (zeroblob(1000));");
         QVERIFY(!path.isNull());
         Result<EmptyResultType> result = EmptyResultType();
-        runOnThread([&] { result = f.serializer->recoverFromFile(path, {}); });
+        runOnThread([&] { result = f.serializer->recoverFromFile(path, {}, DecodeContext()); });
         QVERIFY2(result.isOk(), qPrintable(result.error().toUntranslatedString()));
         f.serializer->close();
         PlainDb plain(f.serializer->tempDbPath(), true);

@@ -73,7 +73,7 @@ private Q_SLOTS:
                     record.data = pictures.at(i).bytes;
                     ImageCache::CacheOptions options;
                     QImage smallest;
-                    Result<QImage> decoded = cache.decodeForCache(record, options, &smallest);
+                    Result<QImage> decoded = cache.decodeForCache(record, options, DecodeContext(), &smallest);
                     queue.store(cache, record, options, decoded, smallest, [&, i](Result<ResourceHandle> handle) {
                         QMutexLocker lock(&mutex);
                         pictures[i].outcome = std::move(handle);

@@ -725,7 +725,8 @@ private Q_SLOTS:
                 path, [&calls](int done, int total, qint64 id, SceneSerializer::RecoverStepType step, const QString& message) {
                     calls.append({ done, total, id, step, message });
                     return true;
-                });
+                },
+                DecodeContext());
         });
         QVERIFY2(result.isOk(), qPrintable(result.hasError() ? result.error().toUntranslatedString() : QString()));
         QVERIFY(!calls.isEmpty());
@@ -822,7 +823,8 @@ private Q_SLOTS:
                     return false;
                 }
                 return true;
-            }); });
+            },
+            DecodeContext()); });
         if (succeeds) {
             QVERIFY2(result.isOk(), qPrintable(result.hasError() ? result.error().toUntranslatedString() : QString()));
             QCOMPARE(lostCalls, 1);
@@ -861,7 +863,7 @@ private Q_SLOTS:
             QSKIP("running with rights that ignore file permissions");
         Result<EmptyResultType> result = EmptyResultType();
         QTest::failOnWarning(QRegularExpression("still in use"));
-        runOnThread([&] { result = f.serializer->recoverFromFile(path, {}); });
+        runOnThread([&] { result = f.serializer->recoverFromFile(path, {}, DecodeContext()); });
         QVERIFY(result.hasError());
         QCOMPARE(result.error().codeName(), code);
         if (code == "recoveropenerr")
@@ -958,7 +960,7 @@ private Q_SLOTS:
                         "INSERT INTO items_images(id, image) VALUES(1, NULL)",
                         "INSERT INTO images(id, source, data) VALUES(7, '/pics/dog.png', x'00')" });
         Result<EmptyResultType> result = EmptyResultType();
-        runOnThread([&] { result = f.serializer->recoverFromFile(path, {}); });
+        runOnThread([&] { result = f.serializer->recoverFromFile(path, {}, DecodeContext()); });
         QVERIFY(result.isOk());
         PlainDb plain(f.serializer->tempDbPath(), true);
         QCOMPARE(plain.scalar("SELECT items.name FROM items JOIN items_images ON items.id = items_images.id "

@@ -178,7 +178,7 @@ int main(int argc, char** argv)
             record.data = pictureBytes(description, int(handles.size()));
             record.format = QStringLiteral("PNG");
             record.origin = record.source = QStringLiteral("/pictures/%1.png").arg(handles.size());
-            Result<ResourceHandle> handle = cacheImageData(record, ImageCache::CacheOptions());
+            Result<ResourceHandle> handle = cacheImageData(record, ImageCache::CacheOptions(), DecodeContext());
             if (handle.hasError()) {
                 say(QStringLiteral("cache failed ") + handle.error().codeName());
                 return;

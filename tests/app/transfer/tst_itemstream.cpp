@@ -288,7 +288,7 @@ GraphicsImageItem* TestItemStream::image(const QString& source, QSize size)
     data.format = QStringLiteral("PNG");
     data.data = Fixtures::gradientPng(size.width(), size.height());
     auto* item = new GraphicsImageItem(QStringLiteral("picture"));
-    item->setImage(fixture->images->cacheImage(data, {}).value());
+    item->setImage(fixture->images->cacheImage(data, {}, DecodeContext()).value());
     return item;
 }
 

@@ -138,7 +138,7 @@ void TestViewPainting::hiddenItemsLeaveTheFrameUnchanged()
             data.format = QStringLiteral("PNG");
             data.data = pngOf(picture);
             auto* item = new GraphicsImageItem(data.source);
-            item->setImage(cache.images->cacheImage(data, {}).value());
+            item->setImage(cache.images->cacheImage(data, {}, DecodeContext()).value());
             item->setId(items.size() + 1);
             item->setItemTransform(place);
             fixture.scene->addItem(item, false);
@@ -509,7 +509,7 @@ void TestViewPainting::picturesSideBySidePaintInLinearTime()
         data.origin = data.source;
         data.format = QStringLiteral("PNG");
         data.data = pngOf(pilePicture(1, 8, 6, false));
-        return cache.images->cacheImage(data, {}).value();
+        return cache.images->cacheImage(data, {}, DecodeContext()).value();
     }();
     const auto frameOf = [&](int side) {
         qint64 fastest = std::numeric_limits<qint64>::max();

@@ -37,7 +37,8 @@ private Q_SLOTS:
         std::jthread decode([&] {
             QElapsedTimer waited;
             waited.start();
-            FramePriority::stepAside();
+            quint64 steppedAsideFor = 0;
+            FramePriority::stepAside(steppedAsideFor);
             wentOnEarly = !frameEnded && waited.elapsed() < FramePriority::longestStepAsideMs;
         });
         QVERIFY(waitForSteps(before + 1));
@@ -58,10 +59,11 @@ private Q_SLOTS:
         std::jthread decode([&] {
             QElapsedTimer waited;
             waited.start();
-            FramePriority::stepAside();
+            quint64 steppedAsideFor = 0;
+            FramePriority::stepAside(steppedAsideFor);
             firstWaitMs = waited.elapsed();
             for (int row = 0; row < 100; ++row)
-                FramePriority::stepAside();
+                FramePriority::stepAside(steppedAsideFor);
         });
         decode.join();
         QVERIFY2(firstWaitMs >= FramePriority::longestStepAsideMs - 1, qPrintable(QString::number(firstWaitMs)));
@@ -69,7 +71,10 @@ private Q_SLOTS:
 
         frame.reset();
         frame.emplace();
-        std::jthread next([] { FramePriority::stepAside(); });
+        std::jthread next([] {
+            quint64 steppedAsideFor = 0;
+            FramePriority::stepAside(steppedAsideFor);
+        });
         QVERIFY(waitForSteps(before + 2));
         frame.reset();
         next.join();
@@ -79,13 +84,17 @@ private Q_SLOTS:
     void nothingWaitsOutsideAFrameOrOnItsThread()
     {
         const quint64 before = FramePriority::stepsAside();
-        FramePriority::stepAside();
+        quint64 steppedAsideFor = 0;
+        FramePriority::stepAside(steppedAsideFor);
         {
             const FramePriority::Frame frame;
             const FramePriority::Frame nested;
-            FramePriority::stepAside();
+            FramePriority::stepAside(steppedAsideFor);
         }
-        std::jthread decode([] { FramePriority::stepAside(); });
+        std::jthread decode([] {
+            quint64 steppedAsideFor = 0;
+            FramePriority::stepAside(steppedAsideFor);
+        });
         decode.join();
         QCOMPARE(FramePriority::stepsAside(), before);
     }

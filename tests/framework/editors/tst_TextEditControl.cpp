@@ -799,7 +799,7 @@ void TestTextEditControl::pictureWithoutRoomWaitsOnWorker()
     QAtomicInteger<bool> letGo { false };
     std::unique_ptr<QThread> other(QThread::create([&] {
         Error error;
-        const DecodeBudget::Reservation reservation = budget.reserve(1000, 1000, &error);
+        const DecodeBudget::Reservation reservation = budget.reserve(1000, 1000, DecodeContext(), &error);
         held.storeRelease(reservation.isHeld());
         while (!letGo.loadAcquire())
             QThread::msleep(5);

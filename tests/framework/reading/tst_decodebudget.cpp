@@ -23,10 +23,8 @@ public:
     ReservingThread(DecodeBudget& budget, qint64 width, qint64 height, std::function<bool()> cancelled = {})
     {
         thread.reset(QThread::create([this, &budget, width, height, cancelled] {
-            std::unique_ptr<DecodeBudget::CancelScope> scope;
-            if (cancelled)
-                scope = std::make_unique<DecodeBudget::CancelScope>(cancelled);
-            DecodeBudget::Reservation reservation = budget.reserve(width, height, &error);
+            const DecodeContext context(cancelled);
+            DecodeBudget::Reservation reservation = budget.reserve(width, height, context, &error);
             held.storeRelease(reservation.isHeld());
             done.storeRelease(true);
             while (!letGo.loadAcquire())
@@ -114,7 +112,7 @@ void TestDecodeBudget::picturesAgainstTheWholeBudget()
     QFETCH(bool, held);
     DecodeBudget budget(DecodeBudget::capacityForMemory(memory));
     Error error;
-    DecodeBudget::Reservation reservation = budget.reserve(side, side, &error);
+    DecodeBudget::Reservation reservation = budget.reserve(side, side, DecodeContext(), &error);
     QCOMPARE(reservation.isHeld(), held);
     QCOMPARE(error.isSet(), !held);
     if (!held) {
@@ -197,14 +195,14 @@ void TestDecodeBudget::guiThreadNeverWaits()
     ReservingThread holder(budget, 10, 8);
     QTRY_VERIFY(holder.held.loadAcquire());
     Error error;
-    const DecodeBudget::Reservation refused = budget.reserve(10, 5, &error);
+    const DecodeBudget::Reservation refused = budget.reserve(10, 5, DecodeContext(), &error);
     QVERIFY(!refused.isHeld());
     // Not too large: only no room now, which says so.
     QCOMPARE(error.code(), ErrorCodes::imgnoroomerr);
     QVERIFY(error.toString() != Error(ErrorCodes::imgtoolargeerr, { 10, 5 }).toString());
     QCOMPARE(budget.waiting(), 0);
     // What fits is still taken at once.
-    const DecodeBudget::Reservation fits = budget.reserve(4, 5, &error);
+    const DecodeBudget::Reservation fits = budget.reserve(4, 5, DecodeContext(), &error);
     QVERIFY(fits.isHeld());
 }
 
@@ -233,11 +231,11 @@ void TestDecodeBudget::nestedReservationDoesNotWaitForItself()
     Error again;
     std::unique_ptr<QThread> nested(QThread::create([&] {
         Error inner;
-        const DecodeBudget::Reservation outer = budget.reserve(5, 5, &inner);
+        const DecodeBudget::Reservation outer = budget.reserve(5, 5, DecodeContext(), &inner);
         outerHeld.storeRelease(outer.isHeld());
         while (!askAgain.loadAcquire())
             QThread::msleep(5);
-        const DecodeBudget::Reservation second = budget.reserve(5, againHeight, &again);
+        const DecodeBudget::Reservation second = budget.reserve(5, againHeight, DecodeContext(), &again);
         againHeld.storeRelease(second.isHeld());
     }));
     nested->start();
@@ -276,11 +274,11 @@ void TestDecodeBudget::reservationGivenBackOnAnotherThread()
     QAtomicInteger<bool> secondHeld { false };
     std::unique_ptr<QThread> maker(QThread::create([&] {
         Error error;
-        handedOver = budget.reserve(10, 5, &error);
+        handedOver = budget.reserve(10, 5, DecodeContext(), &error);
         handed.storeRelease(true);
         while (!again.loadAcquire())
             QThread::msleep(5);
-        const DecodeBudget::Reservation second = budget.reserve(10, 5, &error);
+        const DecodeBudget::Reservation second = budget.reserve(10, 5, DecodeContext(), &error);
         secondHeld.storeRelease(second.isHeld());
     }));
     maker->start();
@@ -308,7 +306,7 @@ void TestDecodeBudget::foreignReservationLeavesOwnCount()
 {
     DecodeBudget budget(400);
     Error error;
-    DecodeBudget::Reservation fromHere = budget.reserve(10, 5, &error);
+    DecodeBudget::Reservation fromHere = budget.reserve(10, 5, DecodeContext(), &error);
     QVERIFY(fromHere.isHeld());
     QAtomicInteger<bool> given { false };
     QAtomicInteger<bool> proceed { false };
@@ -316,13 +314,13 @@ void TestDecodeBudget::foreignReservationLeavesOwnCount()
     QAtomicInteger<bool> nestedDone { false };
     std::unique_ptr<QThread> worker(QThread::create([&] {
         Error inner;
-        const DecodeBudget::Reservation own = budget.reserve(10, 4, &inner);
+        const DecodeBudget::Reservation own = budget.reserve(10, 4, DecodeContext(), &inner);
         DecodeBudget::Reservation foreign = std::move(fromHere);
         foreign.release();
         given.storeRelease(true);
         while (!proceed.loadAcquire())
             QThread::msleep(5);
-        const DecodeBudget::Reservation nested = budget.reserve(10, 1, &inner);
+        const DecodeBudget::Reservation nested = budget.reserve(10, 1, DecodeContext(), &inner);
         nestedHeld.storeRelease(nested.isHeld());
         nestedDone.storeRelease(true);
     }));
@@ -374,7 +372,7 @@ void TestDecodeBudget::coversPicturesWithinItsRoom()
     QFETCH(bool, covered);
     DecodeBudget budget(400);
     Error error;
-    const DecodeBudget::Reservation reservation = budget.reserve(10, 5, &error);
+    const DecodeBudget::Reservation reservation = budget.reserve(10, 5, DecodeContext(), &error);
     QVERIFY(reservation.isHeld());
     QCOMPARE(reservation.covers(width, height), covered);
     QVERIFY(!DecodeBudget::Reservation().covers(1, 1));
@@ -408,9 +406,9 @@ void TestDecodeBudget::keptPicturesHoldHalfTheBudget()
     QCOMPARE(budget.kept(), 2 * quarter);
     // The other half is the decodes', whichever thread kept pictures.
     Error error;
-    DecodeBudget::Reservation decode = budget.reserve(2048, 4096, &error);
+    DecodeBudget::Reservation decode = budget.reserve(2048, 4096, DecodeContext(), &error);
     QVERIFY2(decode.isHeld(), qPrintable(error.toString()));
-    QVERIFY(!budget.reserve(1, 1, &error).isHeld());
+    QVERIFY(!budget.reserve(1, 1, DecodeContext(), &error).isHeld());
     decode.release();
     // A changed copy has pixels of its own, which hold nothing.
     QImage changed = second;

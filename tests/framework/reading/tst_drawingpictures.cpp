@@ -88,6 +88,8 @@ private slots:
     void carriedPicturesAreBounded();
     void carriedPicturesAreDrawn_data();
     void carriedPicturesAreDrawn();
+    void drawingsNestAtMostFourDeep_data();
+    void drawingsNestAtMostFourDeep();
     void onlyTheBoundedFormReachesQt();
     void styleSheetInstructionsAreRefused_data();
     void styleSheetInstructionsAreRefused();
@@ -155,7 +157,7 @@ void TestDrawingPictures::carriedPicturesAreBounded()
     QElapsedTimer clock;
     clock.start();
     Error error;
-    const QImage image = ImageSizeBound::read(drawing, &error, QSize(400, 400));
+    const QImage image = ImageSizeBound::read(drawing, DecodeContext(), &error, QSize(400, 400));
     // Idle, each takes well under a second.
     QVERIFY2(clock.elapsed() < 10000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
     QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
@@ -168,6 +170,42 @@ void TestDrawingPictures::carriedPicturesAreBounded()
     QVERIFY(image.isNull());
     const QString message = error.codeName() + QLatin1Char(' ') + error.toUntranslatedString();
     QVERIFY2(message.contains(refusal), qPrintable(message));
+}
+
+void TestDrawingPictures::drawingsNestAtMostFourDeep_data()
+{
+    QTest::addColumn<int>("drawings");
+    QTest::addColumn<int>("carriedBy");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("four drawings") << 4 << 0 << false;
+    QTest::newRow("five drawings") << 5 << 0 << true;
+    QTest::newRow("two drawings inside two others") << 2 << 2 << false;
+    QTest::newRow("one drawing inside four others") << 1 << 4 << true;
+    QTest::newRow("three drawings inside two others") << 3 << 2 << true;
+}
+
+// A picture inside a drawing inside a drawing...: the drawings around the one read count with
+// those it carries, whether they came in its own bytes or the decode around it says so.
+void TestDrawingPictures::drawingsNestAtMostFourDeep()
+{
+    using namespace carriedPictures;
+    QFETCH(int, drawings);
+    QFETCH(int, carriedBy);
+    QFETCH(bool, refused);
+    // A JPEG, which no drawing carries as it is, so that every drawing around it is rewritten.
+    QByteArray drawing = encoded(filled(8, 8, qRgb(255, 0, 0)), "JPEG");
+    for (int i = 0; i < drawings; ++i)
+        drawing = drawingCarrying(base64Address(i == 0 ? "image/jpeg" : "image/svg+xml", drawing));
+    DecodeContext context;
+    context.drawingNesting = carriedBy;
+    Error error;
+    const QByteArray bounded = DrawingPictures::bounded(drawing, context, &error);
+    QCOMPARE(bounded.isNull(), refused);
+    QCOMPARE(error.toUntranslatedString().contains(QStringLiteral("nested too deep")), refused);
+    // The count belongs to this decode alone: the next starts from its own.
+    QVERIFY(!DrawingPictures::bounded(drawingCarrying(base64Address("image/jpeg", encoded(filled(8, 8, 0), "JPEG"))),
+                                      DecodeContext(), &error)
+                 .isNull());
 }
 
 void TestDrawingPictures::carriedPicturesAreDrawn_data()
@@ -211,7 +249,7 @@ void TestDrawingPictures::carriedPicturesAreDrawn()
     QFETCH(QRgb, left);
     QFETCH(QRgb, right);
     Error error;
-    const QImage image = ImageSizeBound::read(drawing, &error);
+    const QImage image = ImageSizeBound::read(drawing, DecodeContext(), &error);
     QVERIFY2(!error.isSet(), qPrintable(error.toUntranslatedString()));
     QCOMPARE(image.size(), QSize(40, 40));
     QVERIFY2(carriedPictures::near(image.pixel(10, 20), left), qPrintable(QString::number(image.pixel(10, 20), 16)));
@@ -237,16 +275,16 @@ void TestDrawingPictures::onlyTheBoundedFormReachesQt()
     QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
 
     Error error;
-    const QByteArray bounded = DrawingPictures::bounded(drawing, &error);
+    const QByteArray bounded = DrawingPictures::bounded(drawing, DecodeContext(), &error);
     QVERIFY(!error.isSet());
     qint64 pixels = 0;
     QVERIFY(!DrawingPictures::check(bounded, &pixels).isSet());
     QCOMPARE(pixels, qint64(30 * 30));
-    QCOMPARE(DrawingPictures::bounded(bounded, &error), bounded);
+    QCOMPARE(DrawingPictures::bounded(bounded, DecodeContext(), &error), bounded);
 
     // A photo larger than the drawing is kept at the drawing's size, beyond which it never shows.
     const QByteArray photo = encoded(filled(2000, 1000, qRgb(0, 255, 0)), "jpeg");
-    const QByteArray small = DrawingPictures::bounded(drawingCarrying(base64Address("image/jpeg", photo)), &error);
+    const QByteArray small = DrawingPictures::bounded(drawingCarrying(base64Address("image/jpeg", photo)), DecodeContext(), &error);
     QVERIFY(!error.isSet());
     QVERIFY(!DrawingPictures::check(small, &pixels).isSet());
     QCOMPARE(pixels, qint64(40 * 20));
@@ -306,11 +344,11 @@ void TestDrawingPictures::styleSheetInstructionsAreRefused()
     QElapsedTimer clock;
     clock.start();
     Error error;
-    QVERIFY(DrawingPictures::bounded(drawing, &error).isNull());
+    QVERIFY(DrawingPictures::bounded(drawing, DecodeContext(), &error).isNull());
     QCOMPARE(error.toUntranslatedString(), refused.toUntranslatedString());
     QVERIFY(DrawingPictures::withoutPictures(drawing, &error).isNull());
     QVERIFY(error.isSet());
-    QVERIFY(ImageSizeBound::read(drawing, &error).isNull());
+    QVERIFY(ImageSizeBound::read(drawing, DecodeContext(), &error).isNull());
     QCOMPARE(error.toUntranslatedString(), refused.toUntranslatedString());
     QVERIFY(ImageSizeBound::checkData(drawing).isSet());
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
@@ -353,7 +391,7 @@ void TestDrawingPictures::noDrawingReadsAPipe()
     std::future<void> done = drawn->get_future();
     std::thread reader([drawn, bytes] {
         Error error;
-        ImageSizeBound::read(bytes, &error);
+        ImageSizeBound::read(bytes, DecodeContext(), &error);
         DrawingPictures::withoutPictures(bytes, &error);
         drawn->set_value();
     });

@@ -72,7 +72,7 @@ void TestImageParts::convertsAsQtDoesWhole()
     const QImage source = partsPicture(QImage::Format(from));
     QVERIFY(qint64(source.width()) * source.height() > ImageParts::partPixels);
     QImage parted = source;
-    QVERIFY(ImageParts::convert(parted, QImage::Format(to)));
+    QVERIFY(ImageParts::convert(parted, QImage::Format(to), DecodeContext()));
     const QImage whole = source.convertToFormat(QImage::Format(to));
     QCOMPARE(parted.format(), whole.format());
     QCOMPARE(parted, whole);
@@ -86,7 +86,7 @@ void TestImageParts::colorSpaceAsQtDoesWhole()
     const QImage source = partsPicture(QImage::Format_ARGB32_Premultiplied);
     const QColorSpace target(QColorSpace::DisplayP3);
     QImage parted = source;
-    QVERIFY(ImageParts::convertToColorSpace(parted, target));
+    QVERIFY(ImageParts::convertToColorSpace(parted, target, DecodeContext()));
     QCOMPARE(parted, source.convertedToColorSpace(target));
     QCOMPARE(parted.colorSpace(), target);
 }
@@ -118,7 +118,7 @@ void TestImageParts::scalesCloseToQtWhole()
             row[x] = qRgb(x * 255 / source.width(), green,
                           int(qint64(x) * y * 255 / (qint64(source.width()) * source.height())));
     }
-    const QImage parted = ImageParts::smoothScaled(source, size);
+    const QImage parted = ImageParts::smoothScaled(source, size, DecodeContext());
     const QImage whole = source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QCOMPARE(parted.size(), size);
     QCOMPARE(parted.format(), whole.format());
@@ -131,14 +131,14 @@ void TestImageParts::cancelStopsBetweenParts()
     // Five parts or more.
     const QImage source = partsPicture(QImage::Format_Mono, 3600);
     int asked = 0;
-    const DecodeBudget::CancelScope scope([&] { return ++asked > 2; });
+    const DecodeContext context([&] { return ++asked > 2; });
     QImage converted = source;
-    QVERIFY(!ImageParts::convert(converted, QImage::Format_ARGB32_Premultiplied));
+    QVERIFY(!ImageParts::convert(converted, QImage::Format_ARGB32_Premultiplied, context));
     QVERIFY(converted.isNull());
     QCOMPARE(asked, 3);
-    QVERIFY(ImageParts::smoothScaled(partsPicture(QImage::Format_RGB32, 3600), QSize(1400, 3000)).isNull());
+    QVERIFY(ImageParts::smoothScaled(partsPicture(QImage::Format_RGB32, 3600), QSize(1400, 3000), context).isNull());
     QImage colours = partsPicture(QImage::Format_RGB32, 3600);
-    QVERIFY(!ImageParts::convertToColorSpace(colours, QColorSpace(QColorSpace::DisplayP3)));
+    QVERIFY(!ImageParts::convertToColorSpace(colours, QColorSpace(QColorSpace::DisplayP3), context));
 }
 
 QTEST_MAIN(TestImageParts)

@@ -200,7 +200,7 @@ void TestImageSizeBound::readSizesEveryFormatFirst()
     DecodeBudget::shared().setPhysicalMemory(qint64(8) << 30);
     const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
     Error refused;
-    const QImage image = ImageSizeBound::read(bytes, &refused, QSize(2048, 2048));
+    const QImage image = ImageSizeBound::read(bytes, DecodeContext(), &refused, QSize(2048, 2048));
     QCOMPARE(image.size(), size);
     QCOMPARE(refused.isSet() ? refused.codeName() : QString(), error);
     if (error.isEmpty())
@@ -237,7 +237,7 @@ void TestImageSizeBound::jpegScansAreCounted()
     QCOMPARE(counted.isSet(), refused);
     // Every decode of Qt's readers is refused the same way, before it starts.
     Error error;
-    const QImage image = ImageSizeBound::read(bytes, &error, QSize(2048, 2048));
+    const QImage image = ImageSizeBound::read(bytes, DecodeContext(), &error, QSize(2048, 2048));
     QCOMPARE(image.size(), size);
     QCOMPARE(error.isSet(), refused);
     QCOMPARE(ImageSizeBound::checkData(bytes).isSet(), refused);
@@ -269,7 +269,7 @@ void TestImageSizeBound::pngTextIsLeftOut()
         QVERIFY(!kept.contains(type));
     // The same picture, every other chunk intact.
     QCOMPARE(QImage::fromData(kept, "png").convertToFormat(QImage::Format_RGB32), noise(31, 17));
-    QVERIFY(ImageSizeBound::read(png).textKeys().isEmpty());
+    QVERIFY(ImageSizeBound::read(png, DecodeContext()).textKeys().isEmpty());
 }
 
 // 40 text chunks that unpack to 280 MiB: neither the size check nor the decode unpacks them.
@@ -280,11 +280,11 @@ void TestImageSizeBound::pngTextIsNeverUnpacked()
     QVERIFY(png.size() < (1 << 20));
     const CostlyPictures::PeakMemory peak;
     DecodeBudget::Reservation reservation;
-    QVERIFY(!ImageSizeBound::checkData(png, &reservation).isSet());
+    QVERIFY(!ImageSizeBound::checkData(png, reservation, DecodeContext()).isSet());
     QCOMPARE(reservation.bytes(), qint64(64 * 48 * 4));
     reservation.release();
     Error error;
-    const QImage decoded = ImageSizeBound::read(png, &error);
+    const QImage decoded = ImageSizeBound::read(png, DecodeContext(), &error);
     QVERIFY(!error.isSet());
     QCOMPARE(decoded.convertToFormat(QImage::Format_RGB32), image);
     QVERIFY(decoded.textKeys().isEmpty());
@@ -319,7 +319,7 @@ void TestImageSizeBound::containedPngTextIsNeverUnpacked()
     QCOMPARE(ImageSizeBound::withoutPngText(hidden), hidden);
     const CostlyPictures::PeakMemory peak;
     Error error;
-    const QImage image = ImageSizeBound::read(bytes, &error, QSize(2048, 2048));
+    const QImage image = ImageSizeBound::read(bytes, DecodeContext(), &error, QSize(2048, 2048));
     QVERIFY2(peak.grownMegabytes() < 64, qPrintable(QStringLiteral("%1 MiB").arg(peak.grownMegabytes())));
     QCOMPARE(error.isSet(), !size.isValid());
     if (size.isValid())
@@ -413,7 +413,7 @@ void TestImageSizeBound::jpegsAreReadWithinTheirBounds()
     DecodeBudget::shared().setPhysicalMemory(qint64(8) << 30);
     const auto restore = qScopeGuard([] { DecodeBudget::shared().setPhysicalMemory(-1); });
     Error error;
-    const QImage image = ImageSizeBound::read(bytes, &error, QSize(2048, 2048));
+    const QImage image = ImageSizeBound::read(bytes, DecodeContext(), &error, QSize(2048, 2048));
     QVERIFY2(!error.isSet(), qPrintable(error.toUntranslatedString()));
     QCOMPARE(image.size(), size);
     QCOMPARE(DecodeBudget::shared().highWater(), qint64(reserved.width()) * reserved.height() * 4);
@@ -427,9 +427,9 @@ void TestImageSizeBound::jpegReadEndsOnACancel()
 {
     const QByteArray bytes = CostlyPictures::progressiveJpeg(1024, 1024, 1000);
     int checks = 0;
-    const DecodeBudget::CancelScope scope([&checks] { return ++checks > 100; });
+    const DecodeContext context([&checks] { return ++checks > 100; });
     Error error;
-    QVERIFY(ImageSizeBound::read(bytes, &error, QSize(2048, 2048)).isNull());
+    QVERIFY(ImageSizeBound::read(bytes, context, &error, QSize(2048, 2048)).isNull());
     QVERIFY(error.isCancelled());
     QCOMPARE(checks, 101);
 }
@@ -445,7 +445,7 @@ void TestImageSizeBound::jpegOfEndlessCommentsIsReadAtOnce()
     clock.start();
     QCOMPARE(ImageSizeBound::checkData(bytes).isSet(), false);
     Error error;
-    QCOMPARE(ImageSizeBound::read(bytes, &error, QSize(2048, 2048)).size(), QSize(64, 48));
+    QCOMPARE(ImageSizeBound::read(bytes, DecodeContext(), &error, QSize(2048, 2048)).size(), QSize(64, 48));
     QVERIFY(!error.isSet());
     QVERIFY2(clock.elapsed() < 2000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
 }
@@ -469,7 +469,7 @@ void TestImageSizeBound::unreadableHeadersAreRefused()
     clock.start();
     for (const QSize& fit : { QSize(), QSize(16, 16) }) {
         Error error;
-        QVERIFY(ImageSizeBound::read(bytes, &error, fit).isNull());
+        QVERIFY(ImageSizeBound::read(bytes, DecodeContext(), &error, fit).isNull());
         QVERIFY(error.isSet());
         QVERIFY(!error.isCancelled());
     }
@@ -479,7 +479,7 @@ void TestImageSizeBound::unreadableHeadersAreRefused()
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QSize size;
-    ImageSizeBound::prepareReader(reader, bytes, nullptr, &size);
+    ImageSizeBound::prepareReader(reader, bytes, &size);
     QVERIFY(!size.isValid());
     // Asked only of bytes whose chunks passed, as every caller asks it.
     if (!ImageSizeBound::checkPngChunks(bytes).isSet())
@@ -494,7 +494,7 @@ void TestImageSizeBound::fourByteJpegOnAPerturbedHeap()
 {
     if (qEnvironmentVariableIsSet("MALLOC_PERTURB_")) {
         for (int i = 0; i < 20; ++i) {
-            ImageSizeBound::read(fourByteJpeg());
+            ImageSizeBound::read(fourByteJpeg(), DecodeContext());
             ImageSizeBound::checkData(fourByteJpeg());
             QBuffer buffer;
             buffer.setData(fourByteJpeg());

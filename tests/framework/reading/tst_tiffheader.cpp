@@ -78,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(TiffHeader::read(bytes).value_or(TiffHeader()).size(), size);
         // The bound sizes a TIFF from it before any reader opens it.
         QSize checked;
-        QVERIFY(!ImageSizeBound::checkData(bytes, nullptr, &checked).isSet());
+        QVERIFY(!ImageSizeBound::checkData(bytes, &checked).isSet());
         QCOMPARE(checked, size);
     }
 };
