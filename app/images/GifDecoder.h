@@ -2,6 +2,7 @@
 
 #include "core/Error.h"
 #include "images/GifFrameRecord.h"
+#include "reading/DecodeContext.h"
 
 #include <QList>
 #include <QSize>
