@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -43,6 +45,25 @@ void keepPictureDescription(const QImage& from, QImage& into)
         into.setText(key, from.text(key));
 }
 
+// Pixels of a stopped conversion are given back on a thread of their own: the memory of a few
+// hundred megabytes written in part takes most of a second to give back on a busy machine, and
+// the decode that stopped, and the program's close waiting for it, would wait for it. A smaller
+// picture goes at once.
+void dropStopped(QImage& image)
+{
+    constexpr qint64 largeBytes = qint64(64) << 20;
+    if (image.sizeInBytes() < largeBytes || !image.isDetached()) {
+        image = QImage();
+        return;
+    }
+    try {
+        std::thread([held = std::move(image)]() mutable { held = QImage(); }).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the pixels went back here with the thread's work.
+    }
+    image = QImage();
+}
+
 // Runs work on each band of the picture's rows (first row, row count), asking the decode's cancel
 // before each; the picture is null and the result false once the cancel or the work says so.
 bool forEachBand(QImage& image, const DecodeContext& context, const std::function<bool(int, int)>& work)
@@ -50,7 +71,7 @@ bool forEachBand(QImage& image, const DecodeContext& context, const std::functio
     const int rows = ImageParts::bandRows(image.width());
     for (int y = 0; y < image.height(); y += rows) {
         if (context.cancelled() || !work(y, std::min(rows, image.height() - y))) {
-            image = QImage();
+            dropStopped(image);
             return false;
         }
     }
@@ -116,8 +137,10 @@ bool convert(QImage& image, QImage::Format format, const DecodeContext& context)
         copyBandRows(converted, target, y);
         return true;
     });
-    if (!done)
+    if (!done) {
+        dropStopped(target);
         return false;
+    }
     if (inPlace) {
         image.reinterpretAsFormat(format);
     } else {

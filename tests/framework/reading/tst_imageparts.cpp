@@ -4,7 +4,13 @@
 #include <QColorSpace>
 #include <QtTest>
 
+#include <QSemaphore>
+#include <QThread>
+
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -49,6 +55,8 @@ private slots:
     void scalesCloseToQtWhole_data();
     void scalesCloseToQtWhole();
     void cancelStopsBetweenParts();
+    void stoppedPixelsGoBehindTheCaller_data();
+    void stoppedPixelsGoBehindTheCaller();
 };
 
 void TestImageParts::convertsAsQtDoesWhole_data()
@@ -139,6 +147,61 @@ void TestImageParts::cancelStopsBetweenParts()
     QVERIFY(ImageParts::smoothScaled(partsPicture(QImage::Format_RGB32, 3600), QSize(1400, 3000), context).isNull());
     QImage colours = partsPicture(QImage::Format_RGB32, 3600);
     QVERIFY(!ImageParts::convertToColorSpace(colours, QColorSpace(QColorSpace::DisplayP3), context));
+}
+
+void TestImageParts::stoppedPixelsGoBehindTheCaller_data()
+{
+    QTest::addColumn<bool>("colorSpace");
+    QTest::newRow("premultiplied where they lie") << false;
+    QTest::newRow("colour space where they lie") << true;
+}
+
+// Giving back hundreds of megabytes written in part takes most of a second on a busy machine;
+// a stopped conversion does not wait for it, so neither do the decode and the program's close.
+// The pixels' own release here waits until the conversion has returned: done on the caller's
+// thread, it would wait in vain and find the conversion still under way.
+void TestImageParts::stoppedPixelsGoBehindTheCaller()
+{
+    QFETCH(bool, colorSpace);
+    struct Release
+    {
+        std::atomic<bool> returned { false };
+        std::atomic<bool> sawReturn { false };
+        QSemaphore released;
+        uchar* pixels = nullptr;
+    } release;
+    const int side = 4200;
+    const qsizetype bytesPerLine = qsizetype(side) * 4;
+    release.pixels = static_cast<uchar*>(std::malloc(size_t(bytesPerLine) * side));
+    QVERIFY(release.pixels);
+    std::memset(release.pixels, 0x80, size_t(bytesPerLine) * side);
+    const auto cleanup = [](void* info) {
+        auto* state = static_cast<Release*>(info);
+        // Long enough on any machine for a caller that has already returned to say so.
+        for (int i = 0; i < 500 && !state->returned.load(); ++i)
+            QThread::msleep(10);
+        state->sawReturn = state->returned.load();
+        std::free(state->pixels);
+        state->released.release();
+    };
+    bool converted = true;
+    bool emptied = false;
+    {
+        QImage image(release.pixels, side, side, bytesPerLine, QImage::Format_ARGB32, cleanup, &release);
+        image.setColorSpace(QColorSpace(QColorSpace::SRgb));
+        int asked = 0;
+        const DecodeContext stopsAtThirdBand([&] { return ++asked > 2; });
+        converted = colorSpace
+            ? ImageParts::convertToColorSpace(image, QColorSpace(QColorSpace::DisplayP3), stopsAtThirdBand)
+            : ImageParts::convert(image, QImage::Format_ARGB32_Premultiplied, stopsAtThirdBand);
+        release.returned = true;
+        emptied = image.isNull();
+    }
+    // The release refers to this frame: it must have run before any check can end the test.
+    QVERIFY(release.released.tryAcquire(1, 60000));
+    QVERIFY(!converted);
+    QVERIFY(emptied);
+    QVERIFY(release.sawReturn.load());
 }
 
 QTEST_MAIN(TestImageParts)
