@@ -660,7 +660,7 @@ private Q_SLOTS:
         }
         ResourceHandle held = item->imageHandle();
         if (loaded)
-            QVERIFY(!held.data().value<QImage>().isNull());
+            QVERIFY(!held.data(DecodeContext()).value<QImage>().isNull());
         // One thread writes: helpers would each take address space of their own for their stacks.
         const int threads = QThreadPool::globalInstance()->maxThreadCount();
         QThreadPool::globalInstance()->setMaxThreadCount(1);

@@ -987,7 +987,7 @@ void TestImageItem::leavingTheViewBeforeTheSmallestLevelLetsTheFinerGo()
     paintItem(item, size, 1.0);
     QCOMPARE(item->requestedLevel(), 0);
     QVERIFY(waitForLoad(item));
-    QCOMPARE(item->mipHandle().data().value<QImage>().size(), size);
+    QCOMPARE(item->mipHandle().data(DecodeContext()).value<QImage>().size(), size);
     const qint64 keptShown = DecodeBudget::shared().kept();
 
     // Every worker busy with the pictures in view.
@@ -1015,7 +1015,7 @@ void TestImageItem::leavingTheViewBeforeTheSmallestLevelLetsTheFinerGo()
     opened = true;
     open.release();
     QVERIFY(waitForLoad(item));
-    QCOMPARE(item->mipHandle().data().value<QImage>().size(), ImageCache::mipSize(size, 3));
+    QCOMPARE(item->mipHandle().data(DecodeContext()).value<QImage>().size(), ImageCache::mipSize(size, 3));
 }
 
 void TestImageItem::boardStaysWithinTheBudget_data()

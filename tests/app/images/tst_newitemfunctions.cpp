@@ -206,7 +206,7 @@ private Q_SLOTS:
         ImageData record;
         record.data = Fixtures::qtEncoded(picture, "png");
         record.format = QStringLiteral("PNG");
-        const Result<ResourceHandle> handle = caches->images->cacheImage(record, {});
+        const Result<ResourceHandle> handle = caches->images->cacheImage(record, {}, DecodeContext());
         QVERIFY(handle.isOk());
         GraphicsImageItem item;
         item.setImage(handle.value());
@@ -217,7 +217,7 @@ private Q_SLOTS:
         item.setCropPath(crop);
         // Held loaded, so that only the drawing asks the cancel.
         ResourceHandle held = item.imageHandle();
-        QVERIFY(!held.data().value<QImage>().isNull());
+        QVERIFY(!held.data(DecodeContext()).value<QImage>().isNull());
 
         QImage expected(4000, 2000, QImage::Format_ARGB32_Premultiplied);
         expected.fill(Qt::transparent);
