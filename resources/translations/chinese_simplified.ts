@@ -4472,6 +4472,10 @@ To paste a picture, finish editing the note and paste it onto the board.</source
         <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
         <translation>此 Brimlow 文件来自更新版本的 Brimlow。在更新 Brimlow 之前，部分功能不可用。</translation>
     </message>
+    <message>
+        <source>Checking pictures... %0%</source>
+        <translation>正在检查图片... %0%</translation>
+    </message>
 </context>
 <context>
     <name>SaveLoadHandler</name>

@@ -4463,6 +4463,10 @@ To paste a picture, finish editing the note and paste it onto the board.</source
         <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Checking pictures... %0%</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>SaveLoadHandler</name>

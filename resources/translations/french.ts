@@ -4479,6 +4479,10 @@ Pour coller une image, terminez la modification de la note et collez-la sur le t
         <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
         <translation>Ce fichier Brimlow provient d’une version plus récente de Brimlow. Certaines fonctionnalités sont indisponibles tant que Brimlow n’est pas mis à jour.</translation>
     </message>
+    <message>
+        <source>Checking pictures... %0%</source>
+        <translation>Vérification des images... %0 %</translation>
+    </message>
 </context>
 <context>
     <name>SaveLoadHandler</name>

@@ -4472,6 +4472,10 @@ To paste a picture, finish editing the note and paste it onto the board.</source
         <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
         <translation>この Brimlow ファイルは新しいバージョンの Brimlow のものです。Brimlow をアップデートするまで一部の機能は使用できません。</translation>
     </message>
+    <message>
+        <source>Checking pictures... %0%</source>
+        <translation>画像を確認中... %0%</translation>
+    </message>
 </context>
 <context>
     <name>SaveLoadHandler</name>

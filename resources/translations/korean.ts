@@ -4472,6 +4472,10 @@ To paste a picture, finish editing the note and paste it onto the board.</source
         <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
         <translation>이 Brimlow 파일은 더 새로운 버전의 Brimlow에서 만들어졌습니다. Brimlow를 업데이트할 때까지 일부 기능을 사용할 수 없습니다.</translation>
     </message>
+    <message>
+        <source>Checking pictures... %0%</source>
+        <translation>이미지 확인 중... %0%</translation>
+    </message>
 </context>
 <context>
     <name>SaveLoadHandler</name>

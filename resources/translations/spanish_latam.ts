@@ -4479,6 +4479,10 @@ Para pegar una imagen, termina de editar la nota y pégala en el tablero.</trans
         <source>This Brimlow file is from a newer version of Brimlow. Some features are unavailable until Brimlow is updated.</source>
         <translation>Este archivo de Brimlow es de una versión más reciente de Brimlow. Algunas funciones no estarán disponibles hasta que actualices Brimlow.</translation>
     </message>
+    <message>
+        <source>Checking pictures... %0%</source>
+        <translation>Comprobando imágenes... %0 %</translation>
+    </message>
 </context>
 <context>
     <name>SaveLoadHandler</name>
