@@ -229,4 +229,14 @@ endfunction()
 # fewer symbol lookups. The executables are position-independent, so a function's address stays
 # the same everywhere. (-Wl,-O1 and --as-needed changed nothing measurable here.)
 string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,-Bsymbolic-functions")
+# LLVM's linker links the program, the shared libraries and the test executables in a fraction of
+# the time of the default one; where it is not installed the default one links.
+option(BRIMLOW_USE_LLD "Link with lld where the compiler can use it" ON)
+if(BRIMLOW_USE_LLD)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-fuse-ld=lld" BRIMLOW_LINKER_LLD)
+  if(BRIMLOW_LINKER_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
 # --- end of the start-up block ---------------------------------------------------------------

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 BRIMLOW_PACKAGES=(
-  build-essential cmake ninja-build pkg-config
+  build-essential cmake ninja-build pkg-config lld
   qt6-base-dev qt6-base-private-dev qt6-svg-dev libqt6sql6-sqlite
   qt6-l10n-tools qt6-tools-dev-tools qt6-image-formats-plugins
   libgl-dev libxkbcommon-dev libxcb1-dev libxcb-xtest0-dev libx11-dev libx11-xcb-dev libxext-dev
