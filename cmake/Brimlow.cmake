@@ -85,6 +85,35 @@ else()
   set(BRIMLOW_TEST_TIMEOUT 300)
 endif()
 
+# The longest cases start first: ctest starts the costliest cases first, and without the times of
+# an earlier run (a fresh build folder) it knows only these. A case that starts last and runs a
+# minute leaves the other processors idle for that minute. Seconds as measured on a busy machine;
+# once the build folder has run the suite, ctest uses its own measurements instead.
+set(BRIMLOW_LONGEST_CASES
+  app_shell_tst_commandscripts 64  app_images_tst_decodebudgetpipeline 60  app_files_tst_sceneload 54
+  app_files_tst_savers 49  app_images_tst_imageitem 38  app_transfer_tst_pasteloader 36
+  app_shell_tst_deepload 35  app_images_tst_jpegdecoder 31  app_shell_tst_dialoglayouts 28
+  app_shell_tst_windowprompts 26  app_shell_tst_copypaste 26  app_shell_tst_commandline 23
+  app_images_tst_imagecache 23  app_storage_tst_SceneSerializerSqlite 21
+  app_export_tst_commandlineexecutor 21  app_storage_tst_SceneItemRows 20
+  app_transfer_tst_localserver 18  app_files_tst_legacyload 17  app_storage_tst_SceneFileFormat 15
+  app_shell_tst_mainwindowactions 15  app_shell_tst_hostilenotes 15  app_shell_tst_exportactions 15
+  app_network_tst_networkrequestguard 15  framework_editors_tst_TextEditControl 14
+  app_shell_tst_mainwindow 14)
+
+# Registers a case with ctest in the calling folder.
+function(brimlow_add_case name)
+  add_test(NAME ${name} ${ARGN})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=;LC_ALL=C.UTF-8"
+                                          TIMEOUT ${BRIMLOW_TEST_TIMEOUT})
+  list(FIND BRIMLOW_LONGEST_CASES ${name} _at)
+  if(_at GREATER_EQUAL 0)
+    math(EXPR _at "${_at} + 1")
+    list(GET BRIMLOW_LONGEST_CASES ${_at} _seconds)
+    set_tests_properties(${name} PROPERTIES COST ${_seconds})
+  endif()
+endfunction()
+
 # Each tst_*.cpp in the calling folder is one Qt Test case registered with CTest under the name
 # <folder>_<file>, run headless.
 #   brimlow_tests(DEPS <targets>...)
@@ -130,15 +159,13 @@ function(brimlow_tests)
   target_compile_definitions(${_support} ${_scope}
     BRIMLOW_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
     BRIMLOW_BIN_DIR="${CMAKE_RUNTIME_OUTPUT_DIRECTORY}")
-  set(_env "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=;LC_ALL=C.UTF-8")
   if(NOT BRIMLOW_UNITY_BUILD)
     foreach(_t IN LISTS _tests)
       get_filename_component(_n ${_t} NAME_WE)
       set(_exe ${_prefix}_${_n})
       add_executable(${_exe} ${_t})
       target_link_libraries(${_exe} PRIVATE ${_support})
-      add_test(NAME ${_exe} COMMAND ${_exe})
-      set_tests_properties(${_exe} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${BRIMLOW_TEST_TIMEOUT})
+      brimlow_add_case(${_exe} COMMAND ${_exe})
     endforeach()
     return()
   endif()
@@ -168,8 +195,7 @@ function(brimlow_tests)
       math(EXPR _index "${_index} + 1")
       set(_batch "")
     endif()
-    add_test(NAME ${_prefix}_${_n} COMMAND ${_exe} ${_n})
-    set_tests_properties(${_prefix}_${_n} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${BRIMLOW_TEST_TIMEOUT})
+    brimlow_add_case(${_prefix}_${_n} COMMAND ${_exe} ${_n})
   endforeach()
   set(_main ${_gen}/main.cpp)
   file(READ ${PROJECT_SOURCE_DIR}/cmake/TestDispatch.cpp.in _template)
